@@ -1,0 +1,51 @@
+// The rules of the memory game: dealing, turning cards, the timed effects and the victory dance.
+#pragma once
+
+#include "GameRecord.h"
+#include "Ports.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pairlume {
+
+class Game {
+public:
+    // appFolder is the folder of the media files; every path the rules build starts with it.
+    Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting& nameSetting,
+         RandomSource& random, std::string appFolder);
+
+    void NewGame();
+
+    // Event handlers, called by the window one at a time.
+    void cmdButton_Click(std::int16_t index);
+    void turndownTimer_Timer();
+    void Timer1_Timer();
+    void elapsedTimer_Timer();
+    void VicDanceTimer_Timer();
+
+    const GameRecord& record() const { return record_; }
+    const std::string& appFolder() const { return appFolder_; }
+
+private:
+    void ResetBoard();
+    void DealBoard();
+    void DealCard(std::int16_t card);
+    void FlashBoard();
+    void DanceStep();
+
+    std::string cardBackPath() const;
+
+    WindowOperations& window_;
+    WavePlayer& sound_;
+    const PlayerNameSetting& nameSetting_;
+    RandomSource& random_;
+    std::string appFolder_;
+    GameRecord record_;
+};
+
+// The path of a face's picture file, and the face number a picture path names (0 if none).
+std::string FacePicturePath(const std::string& appFolder, std::int16_t face);
+std::int16_t FaceOfPicturePath(const std::string& path);
+
+} // namespace pairlume

@@ -1,0 +1,32 @@
+// The state of one game of the main window.
+#pragma once
+
+#include "Constants.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pairlume {
+
+struct GameRecord {
+    std::string playerName;
+    std::array<std::string, CardCount> cardFace{};   // face picture path of each card
+    std::array<std::int16_t, FaceCount + 1> faceCount{}; // cards dealt each face; index 0 unused
+    std::string firstFace;
+    std::string secondFace;
+    std::int16_t currentCard = NoCard;
+    std::int16_t previousCard = NoCard;
+    std::int16_t pickState = 0; // 0: no card turned, 1: one card turned, 3: a mismatch on show
+    std::int16_t pairsFound = 0;
+    std::int16_t elapsedSeconds = 0;
+    std::int16_t flashCount = 0;
+    std::int16_t dancePosition = 0;
+    std::int16_t danceLaps = 0;
+};
+
+inline constexpr std::int16_t PickNone = 0;
+inline constexpr std::int16_t PickOne = 1;
+inline constexpr std::int16_t PickMismatch = 3;
+
+} // namespace pairlume

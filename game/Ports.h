@@ -1,0 +1,52 @@
+// What the rules need from the world around them: the window, sound, the stored player name and
+// chance. The rules own no clock: timer ticks reach them as method calls.
+#pragma once
+
+#include "Constants.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pairlume {
+
+enum class GameTimer { Timer1, turndownTimer, elapsedTimer, VicDanceTimer };
+
+// The operations the rules perform on the main window. Each takes effect before it returns.
+class WindowOperations {
+public:
+    virtual ~WindowOperations() = default;
+    virtual void SetCardPicture(std::int16_t card, const std::string& path) = 0;
+    virtual void SetCardDisabledPicture(std::int16_t card, const std::string& path) = 0;
+    virtual void SetCardEnabled(std::int16_t card, bool enabled) = 0;
+    virtual void SetStatusText(std::int16_t line, const std::string& text) = 0;
+    virtual void SetStatusColor(std::int16_t line, Color color) = 0;
+    virtual void SetBoardColor(Color color) = 0;
+    virtual Color GetBoardColor() const = 0;
+    virtual void SetWindowCaption(const std::string& text) = 0;
+    virtual void SetTimerEnabled(GameTimer timer, bool enabled) = 0;
+};
+
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    // Starts playing the sound file and returns at once; cuts off any sound still playing.
+    virtual void PlayWave(const std::string& path) = 0;
+};
+
+class PlayerNameSetting {
+public:
+    virtual ~PlayerNameSetting() = default;
+    // The stored name, or "Tav" when none is stored. A stored empty name is returned as such.
+    virtual std::string ReadPlayerName() const = 0;
+    virtual void WritePlayerName(const std::string& name) = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void SeedFromClock() = 0;
+    // A uniform number in [0, 1).
+    virtual double NextUniform() = 0;
+};
+
+} // namespace pairlume

@@ -1,0 +1,39 @@
+// Pairlume: a memory card game. Starts the main window.
+#include "AppFolder.h"
+#include "ClockSeededRandom.h"
+#include "PlayerNameStore.h"
+#include "SoundPlayer.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+namespace {
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral("%1/%2x%2/apps/" PAIRLUME_APP_ID ".png")
+                         .arg(pairlume::IconFolder())
+                         .arg(size));
+    }
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral(PAIRLUME_APP_ID)) : icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pairlume"));
+    QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    pairlume::EffectSoundOutput sound;
+    pairlume::PlayerNameStore nameStore;
+    pairlume::ClockSeededRandom random;
+    pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random);
+    window.Load();
+    window.show();
+    return QApplication::exec();
+}

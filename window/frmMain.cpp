@@ -1,0 +1,300 @@
+// The main window.
+#include "frmMain.h"
+
+#include "AppFolder.h"
+#include "CardPicture.h"
+#include "SoundPlayer.h"
+#include "WindowLayout.h"
+#include "frmOptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pairlume {
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+QFont SansFont(qreal pointSize, bool bold) {
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("sans-serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+// What a picture shows, in words: the face's name, or "face down" for the card back.
+QString DescribePicture(const std::string& path) {
+    const std::int16_t face = FaceOfPicturePath(path);
+    if (face == 0) {
+        return QStringLiteral("face down");
+    }
+    const std::string_view name = FaceNames.at(static_cast<size_t>(face - 1));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+void ShowFatalErrorAndExit(const QString& message) {
+    std::fprintf(stderr, "pairlume: %s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    QMessageBox::critical(nullptr, QStringLiteral("Pairlume"), message);
+    // The game cannot go on without its pictures. Nothing is left unsaved: the player name is
+    // written the moment it is applied.
+    std::_Exit(EXIT_FAILURE);
+}
+
+frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput,
+                 PlayerNameSetting& nameSetting, RandomSource& random,
+                 FatalErrorHandler onFatalError)
+    : nameSetting_(nameSetting), onFatalError_(std::move(onFatalError)),
+      soundPlayer_(std::make_unique<SoundPlayer>(soundOutput)),
+      game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
+                                   appFolder.toStdString())) {
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenu();
+
+    const std::array<int, 4> intervals = {Timer1IntervalMs, TurndownIntervalMs, ElapsedIntervalMs,
+                                          VicDanceIntervalMs};
+    const std::array<void (Game::*)(), 4> handlers = {
+        &Game::Timer1_Timer, &Game::turndownTimer_Timer, &Game::elapsedTimer_Timer,
+        &Game::VicDanceTimer_Timer};
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        timers_[i] = new QTimer(this);
+        timers_[i]->setTimerType(Qt::PreciseTimer);
+        timers_[i]->setInterval(intervals[i]);
+        connect(timers_[i], &QTimer::timeout, this, [this, handler = handlers[i]] {
+            (game_.get()->*handler)();
+        });
+    }
+
+    // The window takes exactly the size of its board and menu bar and cannot be resized.
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+frmMain::~frmMain() {
+    if (options_) {
+        delete options_;
+    }
+}
+
+void frmMain::BuildControls() {
+    board_ = new QWidget(this);
+    board_->setFixedSize(Layout::Client);
+    board_->setAutoFillBackground(true);
+    setCentralWidget(board_);
+
+    for (int i = 0; i < CardCount; ++i) {
+        auto* button = new QPushButton(board_);
+        button->setGeometry(Layout::CardRect(i));
+        button->setIconSize(Layout::CardPicture);
+        button->setAccessibleName(QStringLiteral("Card %1").arg(i + 1));
+        connect(button, &QPushButton::clicked, this,
+                [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
+        cmdButton_[static_cast<size_t>(i)] = button;
+    }
+
+    const std::array<qreal, 2> statusPoints = {Layout::MessagePointSize, Layout::ClockPointSize};
+    for (size_t line = 0; line < lblStatus_.size(); ++line) {
+        auto* label = new QLabel(board_);
+        label->setGeometry(Layout::StatusRect(static_cast<int>(line)));
+        // Player names are shown as typed, never interpreted as markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(SansFont(statusPoints[line], true));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAccessibleName(line == 0 ? QStringLiteral("Message")
+                                           : QStringLiteral("Elapsed time"));
+        lblStatus_[line] = label;
+    }
+
+    auto makeCommand = [this](const QString& caption, const QRect& rect) {
+        auto* button = new QPushButton(caption, board_);
+        button->setGeometry(rect);
+        button->setFont(SansFont(Layout::CommandPointSize, true));
+        button->setAutoDefault(false);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, ToQColor(Yellow));
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        button->setPalette(palette);
+        return button;
+    };
+    cmdExit_ = makeCommand(QStringLiteral("Quit"), Layout::ExitRect);
+    cmdNewGame_ = makeCommand(QStringLiteral("New Game"), Layout::NewGameRect);
+    connect(cmdExit_, &QPushButton::clicked, this, &frmMain::QuitGame);
+    connect(cmdNewGame_, &QPushButton::clicked, this, [this] { game_->NewGame(); });
+
+    // Keyboard order: the cards row by row, then Quit, then New Game.
+    QWidget* previous = cmdButton_[0];
+    for (size_t i = 1; i < cmdButton_.size(); ++i) {
+        setTabOrder(previous, cmdButton_[i]);
+        previous = cmdButton_[i];
+    }
+    setTabOrder(previous, cmdExit_);
+    setTabOrder(cmdExit_, cmdNewGame_);
+}
+
+void frmMain::BuildMenu() {
+    QMenu* menuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    menuNewGame_ = menuFile->addAction(QStringLiteral("&New Game"));
+    menuFile->addSeparator();
+    menuPreferences_ = menuFile->addAction(QStringLiteral("&Preferences..."));
+    menuFile->addSeparator();
+    menuExit_ = menuFile->addAction(QStringLiteral("&Exit"));
+    // Menu entries here carry access keys only; a platform menu role would move Preferences and
+    // Exit elsewhere on some desktops.
+    for (QAction* action : {menuNewGame_, menuPreferences_, menuExit_}) {
+        action->setMenuRole(QAction::NoRole);
+    }
+    connect(menuNewGame_, &QAction::triggered, this, [this] { game_->NewGame(); });
+    connect(menuPreferences_, &QAction::triggered, this, &frmMain::menuPreferences_Click);
+    connect(menuExit_, &QAction::triggered, this, &frmMain::QuitGame);
+}
+
+void frmMain::Load() {
+    CentreOnScreen();
+    game_->NewGame();
+    cmdButton_[0]->setFocus();
+}
+
+void frmMain::CentreOnScreen() {
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target) {
+        return;
+    }
+    const QRect area = target->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void frmMain::QuitGame() {
+    if (options_) {
+        options_->close();
+    }
+    close();
+}
+
+void frmMain::menuPreferences_Click() {
+    if (options_) {
+        options_->show();
+        options_->raise();
+        options_->activateWindow();
+        return;
+    }
+    // The dialog is a window of its own, not owned by this one: it may lie behind the game and
+    // stays open if the game window is closed with its close box.
+    options_ = new frmOptions(nameSetting_);
+    options_->setAttribute(Qt::WA_DeleteOnClose);
+    options_->Load();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // A closed window must not go on playing sounds or starting games.
+    for (QTimer* t : timers_) {
+        t->stop();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QPixmap frmMain::LoadPicture(const std::string& path) {
+    CardPicture picture = LoadCardPicture(QString::fromStdString(path));
+    if (!picture.ok() && !fatalErrorReported_) {
+        // Stop the clock and the effects first: the handler may show a box with its own event
+        // loop, and no tick of this window may run underneath it.
+        fatalErrorReported_ = true;
+        for (QTimer* t : timers_) {
+            t->stop();
+        }
+        onFatalError_(picture.error);
+    }
+    return picture.pixmap;
+}
+
+void frmMain::ShowCardPicture(std::int16_t card) {
+    const CardView& view = cards_.at(static_cast<size_t>(card));
+    QPushButton* button = cmdButton_.at(static_cast<size_t>(card));
+    // An explicit disabled pixmap makes a disabled card show its picture unaltered, not greyed.
+    QIcon icon;
+    icon.addPixmap(view.enabledPicture, QIcon::Normal);
+    icon.addPixmap(view.enabledPicture, QIcon::Active);
+    icon.addPixmap(view.enabledPicture, QIcon::Selected);
+    icon.addPixmap(view.disabledPicture, QIcon::Disabled);
+    button->setIcon(icon);
+    button->setAccessibleDescription(
+        DescribePicture(button->isEnabled() ? view.enabledPath : view.disabledPath));
+}
+
+void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
+    CardView& view = cards_.at(static_cast<size_t>(card));
+    view.enabledPicture = LoadPicture(path);
+    view.enabledPath = path;
+    ShowCardPicture(card);
+}
+
+void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path) {
+    CardView& view = cards_.at(static_cast<size_t>(card));
+    view.disabledPicture = LoadPicture(path);
+    view.disabledPath = path;
+    ShowCardPicture(card);
+}
+
+void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
+    cmdButton_.at(static_cast<size_t>(card))->setEnabled(enabled);
+    const CardView& view = cards_.at(static_cast<size_t>(card));
+    cmdButton_.at(static_cast<size_t>(card))
+        ->setAccessibleDescription(DescribePicture(enabled ? view.enabledPath : view.disabledPath));
+}
+
+void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
+    lblStatus_.at(static_cast<size_t>(line))->setText(QString::fromStdString(text));
+}
+
+void frmMain::SetStatusColor(std::int16_t line, Color color) {
+    QLabel* label = lblStatus_.at(static_cast<size_t>(line));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    label->setPalette(palette);
+}
+
+void frmMain::SetBoardColor(Color color) {
+    boardColor_ = color;
+    QPalette palette = board_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    board_->setPalette(palette);
+}
+
+Color frmMain::GetBoardColor() const { return boardColor_; }
+
+void frmMain::SetWindowCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void frmMain::SetTimerEnabled(GameTimer which, bool enabled) {
+    QTimer* t = timer(which);
+    // Enabling a running timer keeps its rhythm: restarting the clock at every first card of a
+    // turn could keep a quick player's clock from ever ticking.
+    if (enabled && !t->isActive()) {
+        t->start();
+    } else if (!enabled) {
+        t->stop();
+    }
+}
+
+} // namespace pairlume

@@ -1,0 +1,105 @@
+// The main window: twelve card buttons, two status lines, the New Game and Quit buttons, the File
+// menu and the four timers, with the operations the rules perform on them.
+#pragma once
+
+#include "Game.h"
+#include "Ports.h"
+#include "frmOptions.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace pairlume {
+
+class SoundOutput;
+class SoundPlayer;
+
+// Called when a card picture cannot be loaded; the game cannot go on without its pictures.
+using FatalErrorHandler = std::function<void(const QString& message)>;
+// Shows the message on stderr and in a message box, then ends the program with status 1.
+void ShowFatalErrorAndExit(const QString& message);
+
+class frmMain final : public QMainWindow, public WindowOperations {
+    Q_OBJECT
+
+public:
+    frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameSetting& nameSetting,
+            RandomSource& random, FatalErrorHandler onFatalError = ShowFatalErrorAndExit);
+    ~frmMain() override;
+
+    // The window's load event: centre on the screen, then start a game. Call before show().
+    void Load();
+
+    // Window operations used by the rules.
+    void SetCardPicture(std::int16_t card, const std::string& path) override;
+    void SetCardDisabledPicture(std::int16_t card, const std::string& path) override;
+    void SetCardEnabled(std::int16_t card, bool enabled) override;
+    void SetStatusText(std::int16_t line, const std::string& text) override;
+    void SetStatusColor(std::int16_t line, Color color) override;
+    void SetBoardColor(Color color) override;
+    Color GetBoardColor() const override;
+    void SetWindowCaption(const std::string& text) override;
+    void SetTimerEnabled(GameTimer timer, bool enabled) override;
+
+    // Controls, for tests and accessibility tooling.
+    QPushButton* cmdButton(int index) const { return cmdButton_.at(static_cast<size_t>(index)); }
+    QLabel* lblStatus(int line) const { return lblStatus_.at(static_cast<size_t>(line)); }
+    QPushButton* cmdExit() const { return cmdExit_; }
+    QPushButton* cmdNewGame() const { return cmdNewGame_; }
+    QAction* menuNewGame() const { return menuNewGame_; }
+    QAction* menuPreferences() const { return menuPreferences_; }
+    QAction* menuExit() const { return menuExit_; }
+    QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
+    QWidget* board() const { return board_; }
+    frmOptions* options() const { return options_; }
+    const Game& game() const { return *game_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void CentreOnScreen();
+    void QuitGame();
+    void menuPreferences_Click();
+    void ShowCardPicture(std::int16_t card);
+    QPixmap LoadPicture(const std::string& path);
+
+    struct CardView {
+        QPixmap enabledPicture;
+        QPixmap disabledPicture;
+        std::string enabledPath;
+        std::string disabledPath;
+    };
+
+    PlayerNameSetting& nameSetting_;
+    FatalErrorHandler onFatalError_;
+    std::unique_ptr<SoundPlayer> soundPlayer_;
+    std::unique_ptr<Game> game_;
+
+    QWidget* board_ = nullptr;
+    std::array<QPushButton*, CardCount> cmdButton_{};
+    std::array<CardView, CardCount> cards_{};
+    std::array<QLabel*, 2> lblStatus_{};
+    QPushButton* cmdExit_ = nullptr;
+    QPushButton* cmdNewGame_ = nullptr;
+    QAction* menuNewGame_ = nullptr;
+    QAction* menuPreferences_ = nullptr;
+    QAction* menuExit_ = nullptr;
+    std::array<QTimer*, 4> timers_{};
+    Color boardColor_{};
+    QPointer<frmOptions> options_;
+    bool fatalErrorReported_ = false;
+};
+
+} // namespace pairlume
