@@ -1,13 +1,321 @@
-// The options dialog. Only its frame so far: the controls come next.
+// The options dialog.
 #include "frmOptions.h"
 
+#include "Constants.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+
 namespace pairlume {
+
+namespace {
+
+// Positions are measured in twips, 15 to a pixel at 96 dpi; Qt scales the pixels for high-DPI.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+constexpr QRect TwipRect(int left, int top, int width, int height) {
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+constexpr QSize ClientSize{Px(6000), Px(4530)};
+constexpr qreal TextPointSize = 8.25;
+
+constexpr std::array<const char*, 3> PresetNames = {"Tav", "Quenna", "Birro"};
+
+QFont SansFont() {
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("sans-serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(TextPointSize);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+QString AboutText() {
+    const QString title =
+        QString::fromUtf8(AppTitle.data(), static_cast<qsizetype>(AppTitle.size()));
+    return title + QStringLiteral(" Version ") + QString::number(AppMajor) +
+           QStringLiteral(".  Find the six pairs of matching cards in as few seconds as you can.") +
+           QStringLiteral("\n\n") + title +
+           QStringLiteral(" is free software, released under the MIT License.");
+}
+
+bool IsArrowKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+} // namespace
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        event->accept();
+        // Like a button: moving off the label before letting go cancels the click.
+        if (rect().contains(event->position().toPoint()) && onClick) {
+            onClick();
+        }
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
 
 frmOptions::frmOptions(PlayerNameSetting& nameSetting, LinkOpener openLink, QWidget* parent)
     : QDialog(parent), nameSetting_(nameSetting), openLink_(std::move(openLink)) {
     setWindowTitle(QStringLiteral("Options"));
+    // A fixed border with only a close box; without a parent the dialog is a window of its own.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(SansFont());
+    BuildControls();
+    setFixedSize(ClientSize);
+    // The dialog opens with OK focused; an "Other" name moves the focus to the text box in Load.
+    cmdOK_->setFocus();
 }
 
-void frmOptions::Load() { show(); }
+void frmOptions::BuildControls() {
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setGeometry(TwipRect(90, 120, 5685, 3780));
+    picOptions_ = panel;
+
+    fraSample1_ = new QGroupBox(QStringLiteral("Player Name"), picOptions_);
+    fraSample1_->setGeometry(TwipRect(240, 240, 5175, 1755));
+
+    constexpr std::array<QRect, PlayerOptionCount> optionRects = {
+        TwipRect(240, 240, 855, 495), TwipRect(1320, 240, 855, 495), TwipRect(2400, 240, 1215, 495),
+        TwipRect(240, 600, 1215, 495)};
+    playerGroup_ = new QButtonGroup(this);
+    playerGroup_->setExclusive(true);
+    for (int i = 0; i < PlayerOptionCount; ++i) {
+        auto* option = new QRadioButton(fraSample1_);
+        option->setGeometry(optionRects.at(static_cast<size_t>(i)));
+        option->installEventFilter(this);
+        playerGroup_->addButton(option, i);
+        optPlayer_.at(static_cast<size_t>(i)) = option;
+    }
+    optPlayer_[OtherOption]->setText(QStringLiteral("Other"));
+    // Only a change of selection runs the handler: clicking the selected option again does not.
+    connect(playerGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            SetOptionTabStop(id);
+            optPlayer_Click(id);
+        }
+    });
+
+    fraAbout_ = new QGroupBox(QStringLiteral("About"), picOptions_);
+    fraAbout_->setGeometry(TwipRect(240, 2160, 5175, 1455));
+
+    lblAbout_ = new QLabel(fraAbout_);
+    lblAbout_->setGeometry(TwipRect(120, 240, 4935, 855));
+    lblAbout_->setTextFormat(Qt::PlainText);
+    lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAbout_->setWordWrap(true);
+
+    lblSendToQuilsoft_ = new ClickableLabel(fraAbout_);
+    lblSendToQuilsoft_->setGeometry(TwipRect(120, 1080, 4935, 255));
+    lblSendToQuilsoft_->setTextFormat(Qt::PlainText);
+    lblSendToQuilsoft_->setText(QStringLiteral("Quillop Software"));
+    lblSendToQuilsoft_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QFont linkFont = SansFont();
+    linkFont.setUnderline(true);
+    lblSendToQuilsoft_->setFont(linkFont);
+    QPalette linkPalette = lblSendToQuilsoft_->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lblSendToQuilsoft_->setPalette(linkPalette);
+    lblSendToQuilsoft_->setAccessibleName(QStringLiteral("Quillop Software web page"));
+    lblSendToQuilsoft_->onClick = [this] { lblSendToQuilsoft_Click(); };
+
+    // The text box belongs to the dialog, not the frame it appears in, so it must stand in front
+    // of the panel.
+    txOtherPlayerName_ = new QLineEdit(this);
+    txOtherPlayerName_->setGeometry(TwipRect(600, 1440, 2655, 375));
+    txOtherPlayerName_->setMaxLength(std::numeric_limits<int>::max());
+    txOtherPlayerName_->setAccessibleName(QStringLiteral("Other player name"));
+    txOtherPlayerName_->raise();
+
+    auto makeCommand = [this](const QString& caption, int left) {
+        auto* button = new QPushButton(caption, this);
+        button->setGeometry(TwipRect(left, 4095, 1095, 375));
+        // Enter presses nothing: a dialog would otherwise make the focused button the default.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    };
+    cmdOK_ = makeCommand(QStringLiteral("OK"), 2370);
+    cmdCancel_ = makeCommand(QStringLiteral("Cancel"), 3600);
+    cmdApply_ = makeCommand(QStringLiteral("Apply"), 4800);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
+
+    // Keyboard order. The four options form one radio group: only the selected option is a Tab
+    // stop (see SetOptionTabStop), and the arrow keys move the selection within the group. So Tab
+    // walks OK, Cancel, Apply, then the selected option if it is Quenna or Tav, the text box when
+    // it is enabled, then the selected option if it is Birro or "Other", and back to OK.
+    setTabOrder(cmdOK_, cmdCancel_);
+    setTabOrder(cmdCancel_, cmdApply_);
+    setTabOrder(cmdApply_, optPlayer_[1]);
+    setTabOrder(optPlayer_[1], optPlayer_[0]);
+    setTabOrder(optPlayer_[0], txOtherPlayerName_);
+    setTabOrder(txOtherPlayerName_, optPlayer_[2]);
+    setTabOrder(optPlayer_[2], optPlayer_[3]);
+}
+
+void frmOptions::Load() {
+    for (size_t i = 0; i < PresetNames.size(); ++i) {
+        optPlayer_.at(i)->setText(QString::fromUtf8(PresetNames.at(i)));
+    }
+    FitOptionCaptions();
+    CentreOnScreen();
+    playerName_ = QString::fromStdString(nameSetting_.ReadPlayerName());
+    lblAbout_->setText(AboutText());
+    show();
+    ShowPlayerChoice();
+}
+
+void frmOptions::FitOptionCaptions() {
+    // The design's widths suit a narrow system font; with a wider one a name such as "Quenna"
+    // would be cut short. An option then grows to the right, never past the start of the next
+    // option on its row or the frame's inner margin.
+    const int frameRight = fraSample1_->width() - optPlayer_[0]->x();
+    const std::array<int, PlayerOptionCount> rightLimits = {optPlayer_[1]->x(), optPlayer_[2]->x(),
+                                                            frameRight, frameRight};
+    for (size_t i = 0; i < optPlayer_.size(); ++i) {
+        QRadioButton* option = optPlayer_.at(i);
+        const int needed = option->sizeHint().width();
+        if (needed > option->width()) {
+            option->resize(std::min(needed, rightLimits.at(i) - option->x()), option->height());
+        }
+    }
+}
+
+void frmOptions::CentreOnScreen() {
+    // The native window is made now so that its frame is counted where the platform knows it
+    // before the window is shown.
+    create();
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target) {
+        return;
+    }
+    const QRect area = target->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void frmOptions::ShowPlayerChoice() {
+    for (int i = 0; i < PlayerOptionCount; ++i) {
+        QRadioButton* option = optPlayer_.at(static_cast<size_t>(i));
+        if (playerName_ == option->text()) {
+            option->setChecked(true);
+            return;
+        }
+        // The group refuses to clear its selected option; selecting another one below clears it.
+        option->setChecked(false);
+        if (i == OtherOption) {
+            option->setChecked(true);
+            txOtherPlayerName_->setText(playerName_);
+        }
+    }
+}
+
+void frmOptions::optPlayer_Click(int index) {
+    if (index == OtherOption) {
+        txOtherPlayerName_->setEnabled(true);
+        txOtherPlayerName_->setText(playerName_);
+        txOtherPlayerName_->setFocus();
+        return;
+    }
+    playerName_ = optPlayer_.at(static_cast<size_t>(index))->text();
+    // The typed text stays, so choosing "Other" again shows the current name, not the old text.
+    txOtherPlayerName_->setEnabled(false);
+}
+
+void frmOptions::cmdApply_Click() {
+    if (txOtherPlayerName_->isEnabledTo(this)) {
+        playerName_ = txOtherPlayerName_->text();
+    }
+    nameSetting_.WritePlayerName(playerName_.toStdString());
+}
+
+void frmOptions::cmdOK_Click() {
+    cmdApply_Click();
+    close();
+}
+
+void frmOptions::lblSendToQuilsoft_Click() {
+    // The browser opens on its own; whether it could be started changes nothing here.
+    if (openLink_) {
+        openLink_(MakerWebAddress());
+    }
+}
+
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        cmdCancel_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmOptions::SetOptionTabStop(int selected) {
+    // Qt would make whichever option last had the focus the group's Tab stop, and until then every
+    // option; Tab should reach the group at its selected option.
+    for (int i = 0; i < PlayerOptionCount; ++i) {
+        optPlayer_.at(static_cast<size_t>(i))
+            ->setFocusPolicy(i == selected ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto it = std::find(optPlayer_.begin(), optPlayer_.end(), watched);
+    if (it == optPlayer_.end() || !IsArrowKey(key)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    // The arrow keys step through the options in reading order, round at the ends. Qt's own
+    // arrow keys go by distance on screen, and with the rows this close Right from Tav would
+    // land on "Other".
+    const int current = static_cast<int>(it - optPlayer_.begin());
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const int target = (current + (forward ? 1 : PlayerOptionCount - 1)) % PlayerOptionCount;
+    QRadioButton* option = optPlayer_.at(static_cast<size_t>(target));
+    // Focus first, then select: selecting "Other" passes the focus on to the text box.
+    option->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    option->setChecked(true);
+    return true;
+}
 
 } // namespace pairlume

@@ -1,0 +1,619 @@
+// The options dialog against the real settings file: what it shows for each stored name, what
+// Apply, OK, Cancel and the keyboard do, its layout and link, and how it works with the main
+// window.
+#include "PlayerNameStore.h"
+#include "QtFixtures.h"
+#include "frmOptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <optional>
+#include <vector>
+
+namespace pairlume::testing {
+namespace {
+
+constexpr int WaitMs = 10000;
+const QString NameKey = QStringLiteral("Settings/PlayerName");
+
+QSettings SettingsFile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pairlume"),
+                     QStringLiteral("Pairlume"));
+}
+
+// The name as the file holds it; nothing when the key is absent.
+std::optional<QString> StoredName() {
+    QSettings settings = SettingsFile();
+    settings.sync();
+    const QVariant value = settings.value(NameKey);
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+void ClearSettings() {
+    QSettings settings = SettingsFile();
+    settings.clear();
+    settings.sync();
+}
+
+void StoreName(const std::optional<QString>& name) {
+    ClearSettings();
+    if (name) {
+        PlayerNameStore().WritePlayerName(name->toStdString());
+    }
+}
+
+void TypeInto(QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+// Waits for the dialog's window to be active, so focus checks see real keyboard focus.
+void WaitActive(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, WaitMs));
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override {
+        delete dialog;
+        ClearSettings();
+    }
+
+    // Opens the dialog the way the main window does.
+    frmOptions* Open() {
+        delete dialog;
+        dialog = new frmOptions(store, [this](const QUrl& address) {
+            opened.push_back(address);
+            return true;
+        });
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->Load();
+        WaitActive(dialog);
+        return dialog;
+    }
+
+    // True once the dialog has closed and been deleted.
+    bool WaitGone() {
+        return QTest::qWaitFor([this] { return dialog.isNull(); }, WaitMs);
+    }
+
+    int Checked() const { return dialog->optPlayer(0)->group()->checkedId(); }
+
+    PlayerNameStore store;
+    QPointer<frmOptions> dialog;
+    std::vector<QUrl> opened;
+};
+
+// What an opening shows for each stored name.
+struct OpeningCase {
+    const char* label;
+    std::optional<QString> stored;
+    int checked;
+    QString boxText; // the text box is enabled, with this text and the focus, only for "Other"
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class OptionsOpeningTest : public OptionsDialogTest,
+                           public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OptionsOpeningTest, SelectsTheOptionThatShowsTheStoredName) {
+    const OpeningCase& c = GetParam();
+    StoreName(c.stored);
+    Open();
+
+    EXPECT_EQ(Checked(), c.checked);
+    EXPECT_EQ(dialog->playerName(), c.stored.value_or(QStringLiteral("Tav")));
+    const bool other = c.checked == frmOptions::OtherOption;
+    EXPECT_EQ(dialog->txOtherPlayerName()->isEnabled(), other);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), c.boxText);
+    EXPECT_EQ(dialog->txOtherPlayerName()->displayText(), c.boxText);
+    QWidget* expectedFocus = other ? static_cast<QWidget*>(dialog->txOtherPlayerName())
+                                   : static_cast<QWidget*>(dialog->cmdOK());
+    EXPECT_EQ(QApplication::focusWidget(), expectedFocus);
+    // Opening writes nothing.
+    EXPECT_EQ(StoredName(), c.stored);
+}
+
+const QString LongName(40000, QLatin1Char('a'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, OptionsOpeningTest,
+    ::testing::Values(
+        OpeningCase{"NothingStored", std::nullopt, 0, {}},
+        OpeningCase{"Tav", QStringLiteral("Tav"), 0, {}},
+        OpeningCase{"Quenna", QStringLiteral("Quenna"), 1, {}},
+        OpeningCase{"Birro", QStringLiteral("Birro"), 2, {}},
+        OpeningCase{"NoPreset", QStringLiteral("Zed"), 3, QStringLiteral("Zed")},
+        OpeningCase{"PresetInOtherCase", QStringLiteral("quenna"), 3, QStringLiteral("quenna")},
+        OpeningCase{"PresetWithSpace", QStringLiteral("Tav "), 3, QStringLiteral("Tav ")},
+        OpeningCase{"TheWordOther", QStringLiteral("Other"), 3, QStringLiteral("Other")},
+        OpeningCase{"Empty", QString(), 3, QString()},
+        OpeningCase{"Markup", QStringLiteral("<b>x</b>"), 3, QStringLiteral("<b>x</b>")},
+        OpeningCase{"NonAscii", QStringLiteral("Zoë 李"), 3, QStringLiteral("Zoë 李")},
+        OpeningCase{"Long", LongName, 3, LongName}),
+    [](const ::testing::TestParamInfo<OpeningCase>& p) { return p.param.label; });
+
+TEST_F(OptionsDialogTest, ChoosingOtherShowsTheCurrentNameInTheFocusedBox) {
+    StoreName(QStringLiteral("Quenna"));
+    Open();
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    EXPECT_EQ(Checked(), 3);
+    EXPECT_TRUE(dialog->txOtherPlayerName()->isEnabled());
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Quenna"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->txOtherPlayerName());
+}
+
+TEST_F(OptionsDialogTest, ClickingTheSelectedOtherAgainKeepsTheTypedText) {
+    StoreName(QStringLiteral("Zed"));
+    Open();
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Mona"));
+}
+
+TEST_F(OptionsDialogTest, APresetChosenAfterTypingIsWhatApplyStores) {
+    StoreName(QStringLiteral("Zed"));
+    Open();
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
+    QTest::mouseClick(dialog->optPlayer(2), Qt::LeftButton);
+    EXPECT_FALSE(dialog->txOtherPlayerName()->isEnabled());
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Mona"));
+
+    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
+    EXPECT_EQ(StoredName(), QStringLiteral("Birro"));
+    EXPECT_EQ(store.ReadPlayerName(), "Birro");
+    // Back to "Other": the box shows the dialog's name, not the old typed text.
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Birro"));
+}
+
+TEST_F(OptionsDialogTest, ApplyStoresWhatTheBoxHoldsEvenEmpty) {
+    Open();
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Tav"));
+    dialog->txOtherPlayerName()->clear();
+    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
+    EXPECT_EQ(StoredName(), QString());
+    EXPECT_EQ(store.ReadPlayerName(), "");
+
+    // A name of any length and script goes to the file whole.
+    const QString name = QStringLiteral("Zoë 李 ") + QString(40000, QLatin1Char('b'));
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("x"));
+    dialog->txOtherPlayerName()->setText(name);
+    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
+    EXPECT_EQ(StoredName(), name);
+    EXPECT_FALSE(dialog.isNull()) << "Apply keeps the dialog open";
+}
+
+TEST_F(OptionsDialogTest, TypingStoresNothingUntilOK) {
+    StoreName(QStringLiteral("Zed"));
+    Open();
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
+    EXPECT_EQ(StoredName(), QStringLiteral("Zed"));
+    EXPECT_EQ(dialog->playerName(), QStringLiteral("Zed"));
+
+    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(StoredName(), QStringLiteral("Mona"));
+    EXPECT_TRUE(WaitGone());
+}
+
+TEST_F(OptionsDialogTest, APresetTypedIntoTheBoxIsSelectedAtTheNextOpening) {
+    Open();
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Birro"));
+    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(WaitGone());
+
+    Open();
+    EXPECT_EQ(Checked(), 2);
+    EXPECT_FALSE(dialog->txOtherPlayerName()->isEnabled());
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QString());
+}
+
+TEST_F(OptionsDialogTest, EnterPressesNoButton) {
+    Open();
+    for (QPushButton* button : {dialog->cmdOK(), dialog->cmdCancel(), dialog->cmdApply()}) {
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter);
+    }
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    QTest::keyClicks(dialog->txOtherPlayerName(), QStringLiteral("Zed"));
+    QTest::keyClick(dialog->txOtherPlayerName(), Qt::Key_Return);
+
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(StoredName(), std::nullopt);
+}
+
+// Every way of leaving without OK.
+enum class Dismiss { CancelButton, EscapeInBox, EscapeOnButton, CloseBox };
+
+std::string DismissName(Dismiss d);
+void PrintTo(Dismiss d, std::ostream* os) {
+    *os << DismissName(d);
+}
+
+class OptionsDismissTest : public OptionsDialogTest, public ::testing::WithParamInterface<Dismiss> {
+protected:
+    void DismissNow() {
+        switch (GetParam()) {
+        case Dismiss::CancelButton:
+            QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
+            break;
+        case Dismiss::EscapeInBox:
+            QTest::keyClick(dialog->txOtherPlayerName(), Qt::Key_Escape);
+            break;
+        case Dismiss::EscapeOnButton:
+            dialog->cmdApply()->setFocus();
+            QTest::keyClick(dialog->cmdApply(), Qt::Key_Escape);
+            break;
+        case Dismiss::CloseBox:
+            dialog->close();
+            break;
+        }
+    }
+};
+
+TEST_P(OptionsDismissTest, ClosesWithoutWritingAndKeepsWhatApplyStored) {
+    Open();
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Never"));
+    DismissNow();
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(StoredName(), std::nullopt);
+
+    Open();
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Applied"));
+    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Dropped"));
+    DismissNow();
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(StoredName(), QStringLiteral("Applied"));
+}
+
+std::string DismissName(Dismiss d) {
+    switch (d) {
+    case Dismiss::CancelButton:
+        return "CancelButton";
+    case Dismiss::EscapeInBox:
+        return "EscapeInBox";
+    case Dismiss::EscapeOnButton:
+        return "EscapeOnButton";
+    case Dismiss::CloseBox:
+        return "CloseBox";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(By, OptionsDismissTest,
+                         ::testing::Values(Dismiss::CancelButton, Dismiss::EscapeInBox,
+                                           Dismiss::EscapeOnButton, Dismiss::CloseBox),
+                         [](const ::testing::TestParamInfo<Dismiss>& p) {
+                             return DismissName(p.param);
+                         });
+
+// The controls Tab really reaches, from the opening focus round to it again. Only the selected
+// option of the radio group is a stop.
+TEST_F(OptionsDialogTest, TabWalksTheButtonsThenTheSelectedOptionAndTheBox) {
+    struct TabCase {
+        std::optional<QString> stored;
+        std::vector<const char*> stops;
+    };
+    const std::vector<TabCase> cases = {
+        {std::nullopt, {"OK", "Cancel", "Apply", "opt0", "OK"}},
+        {QStringLiteral("Quenna"), {"OK", "Cancel", "Apply", "opt1", "OK"}},
+        {QStringLiteral("Birro"), {"OK", "Cancel", "Apply", "opt2", "OK"}},
+        {QStringLiteral("Zed"), {"box", "opt3", "OK", "Cancel", "Apply", "box"}},
+    };
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(QStringLiteral("(nothing stored)")).toStdString());
+        StoreName(c.stored);
+        Open();
+        auto name = [this](QWidget* w) -> std::string {
+            if (w == dialog->cmdOK()) {
+                return "OK";
+            }
+            if (w == dialog->cmdCancel()) {
+                return "Cancel";
+            }
+            if (w == dialog->cmdApply()) {
+                return "Apply";
+            }
+            if (w == dialog->txOtherPlayerName()) {
+                return "box";
+            }
+            for (int i = 0; i < frmOptions::PlayerOptionCount; ++i) {
+                if (w == dialog->optPlayer(i)) {
+                    return "opt" + std::to_string(i);
+                }
+            }
+            return w ? w->metaObject()->className() : "nothing";
+        };
+        std::vector<std::string> walked = {name(QApplication::focusWidget())};
+        for (size_t i = 1; i < c.stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(name(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(walked, std::vector<std::string>(c.stops.begin(), c.stops.end()));
+    }
+}
+
+// The arrow keys step through the options in reading order, selecting as they go, and round at
+// the ends; reaching "Other" puts the focus in the box, as a click on it does.
+TEST_F(OptionsDialogTest, ArrowKeysSelectOptionsInReadingOrder) {
+    Open();
+    dialog->cmdApply()->setFocus();
+    QTest::keyClick(dialog->cmdApply(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->optPlayer(0));
+
+    const std::vector<std::pair<Qt::Key, int>> steps = {{Qt::Key_Right, 1},
+                                                        {Qt::Key_Down, 2},
+                                                        {Qt::Key_Up, 1},
+                                                        {Qt::Key_Left, 0},
+                                                        {Qt::Key_Left, 3}};
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(Checked(), expected);
+    }
+    EXPECT_EQ(dialog->playerName(), QStringLiteral("Tav"));
+    EXPECT_TRUE(dialog->txOtherPlayerName()->isEnabled());
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Tav"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->txOtherPlayerName());
+
+    dialog->optPlayer(3)->setFocus();
+    QTest::keyClick(dialog->optPlayer(3), Qt::Key_Right);
+    EXPECT_EQ(Checked(), 0);
+    EXPECT_FALSE(dialog->txOtherPlayerName()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->optPlayer(0));
+    QTest::keyClick(dialog->optPlayer(0), Qt::Key_Right);
+    EXPECT_EQ(dialog->playerName(), QStringLiteral("Quenna"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->optPlayer(1));
+}
+
+TEST_F(OptionsDialogTest, TheLinkOpensTheMakersPageThroughTheOpener) {
+    Open();
+    QLabel* link = dialog->lblSendToQuilsoft();
+    EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0], MakerWebAddress());
+    const QString scheme = opened[0].scheme();
+    EXPECT_TRUE(scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        << opened[0].toString().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->cmdOK());
+    EXPECT_FALSE(dialog.isNull());
+
+    // Letting go away from the label, or another button, opens nothing.
+    QTest::mousePress(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 20, -20));
+    QTest::mouseClick(link, Qt::RightButton);
+    EXPECT_EQ(opened.size(), 1U);
+}
+
+TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
+    Open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(dialog->size(), QSize(400, 302));
+    EXPECT_EQ(dialog->minimumSize(), QSize(400, 302));
+    EXPECT_EQ(dialog->maximumSize(), QSize(400, 302));
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog->parentWidget(), nullptr);
+
+    const QRect area = dialog->screen()->availableGeometry();
+    const QSize outer = dialog->frameGeometry().size();
+    EXPECT_EQ(dialog->frameGeometry().topLeft(),
+              QPoint(area.x() + (area.width() - outer.width()) / 2,
+                     area.y() + (area.height() - outer.height()) / 2));
+
+    const std::vector<std::pair<QWidget*, QRect>> rects = {
+        {dialog->picOptions(), QRect(6, 8, 379, 252)},
+        {dialog->fraSample1(), QRect(16, 16, 345, 117)},
+        {dialog->fraAbout(), QRect(16, 144, 345, 97)},
+        {dialog->lblAbout(), QRect(8, 16, 329, 57)},
+        {dialog->lblSendToQuilsoft(), QRect(8, 72, 329, 17)},
+        {dialog->txOtherPlayerName(), QRect(40, 96, 177, 25)},
+        {dialog->cmdOK(), QRect(158, 273, 73, 25)},
+        {dialog->cmdCancel(), QRect(240, 273, 73, 25)},
+        {dialog->cmdApply(), QRect(320, 273, 73, 25)},
+    };
+    for (const auto& [widget, rect] : rects) {
+        EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
+    }
+    // The options keep their places; one may be wider than designed where the font needs it,
+    // but its caption is never cut short and it never reaches into the next option.
+    const std::array<QRect, frmOptions::PlayerOptionCount> designed = {
+        QRect(16, 16, 57, 33), QRect(88, 16, 57, 33), QRect(160, 16, 81, 33),
+        QRect(16, 40, 81, 33)};
+    for (int i = 0; i < frmOptions::PlayerOptionCount; ++i) {
+        SCOPED_TRACE(i);
+        QRadioButton* option = dialog->optPlayer(i);
+        const QRect& want = designed.at(static_cast<size_t>(i));
+        EXPECT_EQ(option->pos(), want.topLeft());
+        EXPECT_EQ(option->height(), want.height());
+        EXPECT_GE(option->width(), want.width());
+        EXPECT_GE(option->width(), option->sizeHint().width());
+        EXPECT_EQ(option->parentWidget(), dialog->fraSample1());
+    }
+    EXPECT_LE(dialog->optPlayer(0)->geometry().right(), dialog->optPlayer(1)->x());
+    EXPECT_LE(dialog->optPlayer(1)->geometry().right(), dialog->optPlayer(2)->x());
+    EXPECT_LE(dialog->optPlayer(2)->geometry().right(), dialog->fraSample1()->width());
+    EXPECT_EQ(dialog->lblAbout()->parentWidget(), dialog->fraAbout());
+    EXPECT_EQ(dialog->fraSample1()->parentWidget(), dialog->picOptions());
+    // The box is the dialog's own, lies inside the Player Name frame and in front of the panel.
+    QLineEdit* box = dialog->txOtherPlayerName();
+    EXPECT_EQ(box->parentWidget(), dialog.data());
+    const QRect frameOnDialog(dialog->fraSample1()->mapTo(dialog, QPoint(0, 0)),
+                              dialog->fraSample1()->size());
+    EXPECT_TRUE(frameOnDialog.contains(box->geometry())) << "frame at " << frameOnDialog.x();
+    EXPECT_EQ(dialog->childAt(box->geometry().center()), box);
+    EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
+
+    EXPECT_EQ(dialog->fraSample1()->title(), QStringLiteral("Player Name"));
+    EXPECT_EQ(dialog->fraAbout()->title(), QStringLiteral("About"));
+    const QStringList captions = {QStringLiteral("Tav"), QStringLiteral("Quenna"),
+                                  QStringLiteral("Birro"), QStringLiteral("Other")};
+    for (int i = 0; i < frmOptions::PlayerOptionCount; ++i) {
+        EXPECT_EQ(dialog->optPlayer(i)->text(), captions[i]);
+    }
+    EXPECT_EQ(dialog->cmdOK()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->cmdCancel()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(dialog->cmdApply()->text(), QStringLiteral("Apply"));
+
+    QLabel* about = dialog->lblAbout();
+    EXPECT_EQ(about->text(),
+              QStringLiteral("Pairlume Version 1.  Find the six pairs of matching cards in as few "
+                             "seconds as you can.\n\nPairlume is free software, released under "
+                             "the MIT License."));
+    EXPECT_EQ(about->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(about->wordWrap());
+    EXPECT_TRUE(about->alignment() & Qt::AlignLeft);
+
+    QLabel* link = dialog->lblSendToQuilsoft();
+    EXPECT_EQ(link->text(), QStringLiteral("Quillop Software"));
+    EXPECT_EQ(link->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(link->alignment() & Qt::AlignRight);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_DOUBLE_EQ(link->font().pointSizeF(), 8.25);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             dialog->fraSample1(), dialog->fraAbout(), dialog->optPlayer(0), dialog->optPlayer(3),
+             about, box, dialog->cmdOK(), dialog->cmdApply()}) {
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25) << w->metaObject()->className();
+        EXPECT_FALSE(w->font().bold() || w->font().italic() || w->font().underline())
+            << w->metaObject()->className();
+        EXPECT_EQ(w->font().styleHint(), QFont::SansSerif);
+    }
+}
+
+// The dialog opened from the real main window, over stand-in media and the real settings file.
+class OptionsFromMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        random.script = ScriptedRandom::DealOf(Deal);
+        window = std::make_unique<frmMain>(
+            media.folder(), sound, store, random,
+            [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+        window->Load();
+        window->show();
+        WaitActive(window.get());
+    }
+    void TearDown() override {
+        window.reset();
+        ClearSettings();
+    }
+
+    frmOptions* OpenPreferences() {
+        window->menuPreferences()->trigger();
+        frmOptions* dialog = window->options();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            WaitActive(dialog);
+        }
+        return dialog;
+    }
+
+    static constexpr std::array<int, CardCount> Deal = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
+    StandInMedia media;
+    RecordingSoundOutput sound;
+    PlayerNameStore store;
+    ScriptedRandom random;
+    std::unique_ptr<frmMain> window;
+};
+
+int OpenOptionsDialogs() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmOptions*>(w)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(OptionsFromMainWindowTest, PreferencesAgainBringsBackTheSameDialogWithItsTypedText) {
+    frmOptions* dialog = OpenPreferences();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Half typed"));
+    WaitActive(window.get());
+
+    window->menuPreferences()->trigger();
+    EXPECT_EQ(window->options(), dialog);
+    EXPECT_EQ(OpenOptionsDialogs(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, WaitMs));
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Half typed"));
+    EXPECT_EQ(StoredName(), std::nullopt);
+}
+
+TEST_F(OptionsFromMainWindowTest, ANewNameGreetsOnlyFromTheNextNewGame) {
+    frmOptions* dialog = OpenPreferences();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Zed"));
+    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->options() == nullptr; }, WaitMs));
+    EXPECT_EQ(StoredName(), QStringLiteral("Zed"));
+    EXPECT_EQ(window->lblStatus(0)->text(),
+              QStringLiteral("Hello, Tav.  Try to find matching cards."));
+
+    random.script = ScriptedRandom::DealOf(Deal);
+    window->menuNewGame()->trigger();
+    EXPECT_EQ(window->lblStatus(0)->text(),
+              QStringLiteral("Hello, Zed.  Try to find matching cards."));
+}
+
+TEST_F(OptionsFromMainWindowTest, QuitWithTheDialogOpenClosesBothWithoutWriting) {
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "File > Exit" : "Quit button");
+        if (!window->isVisible()) {
+            window->show();
+            WaitActive(window.get());
+        }
+        frmOptions* dialog = OpenPreferences();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+        TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Never"));
+
+        if (fromMenu) {
+            window->menuExit()->trigger();
+        } else {
+            QTest::mouseClick(window->cmdExit(), Qt::LeftButton);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window->options() == nullptr; }, WaitMs));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(OpenOptionsDialogs(), 0);
+        EXPECT_EQ(StoredName(), std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace pairlume::testing
