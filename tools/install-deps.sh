@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Pairlume need, when missing.
-# Usage: tools/install-deps.sh [build|test]   (test also brings the X server, audio and tools
-# that the end-to-end tests use).
+# Usage: tools/install-deps.sh [build|test|bench]: test also brings the X server, audio and
+# tools that the end-to-end tests use; bench what the benchmarks use.
 set -euo pipefail
 
 build_packages=(
@@ -17,10 +17,13 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
 )
 
+bench_packages=(libbenchmark-dev xvfb xauth xdotool x11-utils time)
+
 packages=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+test) packages+=("${test_packages[@]}") ;;
+bench) packages+=("${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
