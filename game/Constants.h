@@ -28,7 +28,7 @@ inline constexpr std::string_view VictorySoundFile = "/Svic.w";
 
 // What each face shows, for players who cannot see it (indexed by face number - 1).
 inline constexpr std::array<std::string_view, FaceCount> FaceNames = {"Sun",   "Leaf", "Drop",
-                                                                       "Heart", "Star", "Moon"};
+                                                                      "Heart", "Star", "Moon"};
 
 struct Color {
     std::uint8_t r = 0;
@@ -42,10 +42,10 @@ inline constexpr Color Yellow{255, 255, 0};
 inline constexpr Color DarkOlive{64, 64, 0};
 
 // Timer intervals in milliseconds.
-inline constexpr int Timer1IntervalMs = 300;        // one colour toggle of the flash
-inline constexpr int TurndownIntervalMs = 800;      // how long a mismatch stays on show
-inline constexpr int ElapsedIntervalMs = 1000;      // the clock line
-inline constexpr int VicDanceIntervalMs = 100;      // one step of the victory dance
+inline constexpr int Timer1IntervalMs = 300;   // one colour toggle of the flash
+inline constexpr int TurndownIntervalMs = 800; // how long a mismatch stays on show
+inline constexpr int ElapsedIntervalMs = 1000; // the clock line
+inline constexpr int VicDanceIntervalMs = 100; // one step of the victory dance
 
 inline constexpr std::string_view DefaultPlayerName = "Tav";
 

@@ -48,7 +48,9 @@ Game::Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting&
     : window_(window), sound_(sound), nameSetting_(nameSetting), random_(random),
       appFolder_(std::move(appFolder)) {}
 
-std::string Game::cardBackPath() const { return Join(appFolder_, CardBackFile); }
+std::string Game::cardBackPath() const {
+    return Join(appFolder_, CardBackFile);
+}
 
 void Game::NewGame() {
     sound_.PlayWave(Join(appFolder_, StartSoundFile));
@@ -197,8 +199,8 @@ void Game::elapsedTimer_Timer() {
     if (record_.elapsedSeconds < std::numeric_limits<std::int16_t>::max()) {
         ++record_.elapsedSeconds;
     }
-    window_.SetStatusText(1, "Elapsed time: " + std::to_string(record_.elapsedSeconds) +
-                                 " seconds.");
+    window_.SetStatusText(1,
+                          "Elapsed time: " + std::to_string(record_.elapsedSeconds) + " seconds.");
 }
 
 void Game::VicDanceTimer_Timer() {

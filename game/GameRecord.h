@@ -11,7 +11,7 @@ namespace pairlume {
 
 struct GameRecord {
     std::string playerName;
-    std::array<std::string, CardCount> cardFace{};   // face picture path of each card
+    std::array<std::string, CardCount> cardFace{};       // face picture path of each card
     std::array<std::int16_t, FaceCount + 1> faceCount{}; // cards dealt each face; index 0 unused
     std::string firstFace;
     std::string secondFace;

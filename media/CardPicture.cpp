@@ -14,8 +14,9 @@ CardPicture LoadCardPicture(const QString& path) {
     if (!image.isNull()) {
         return {QPixmap::fromImage(image), {}};
     }
-    const bool missing = reader.error() == QImageReader::FileNotFoundError ||
-                         (!QFileInfo(path).isFile() && !QFileInfo(path).exists());
+    // A folder standing where the file should be counts as no file at all.
+    const bool missing =
+        reader.error() == QImageReader::FileNotFoundError || !QFileInfo(path).isFile();
     const QString cause =
         missing ? QStringLiteral("file not found") : QStringLiteral("invalid picture");
     return {{}, QStringLiteral("Cannot load the card picture \"%1\": %2.").arg(path, cause)};

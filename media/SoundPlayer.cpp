@@ -14,8 +14,12 @@ namespace pairlume {
 
 namespace {
 
-quint32 ReadU32(const char* p) { return qFromLittleEndian<quint32>(p); }
-quint16 ReadU16(const char* p) { return qFromLittleEndian<quint16>(p); }
+quint32 ReadU32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 ReadU16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
 
 // Larger files are no sound of this game; refusing them keeps a stray huge file from stalling.
 constexpr qint64 MaxWaveBytes = 64 * 1024 * 1024;
@@ -97,6 +101,8 @@ void EffectSoundOutput::play(const QString& path) {
     effect_->play();
 }
 
-void EffectSoundOutput::beep() { QApplication::beep(); }
+void EffectSoundOutput::beep() {
+    QApplication::beep();
+}
 
 } // namespace pairlume

@@ -24,7 +24,9 @@ namespace pairlume {
 
 namespace {
 
-QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 QFont SansFont(qreal pointSize, bool bold) {
     QFont font = QApplication::font();
@@ -56,9 +58,8 @@ void ShowFatalErrorAndExit(const QString& message) {
     std::_Exit(EXIT_FAILURE);
 }
 
-frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput,
-                 PlayerNameSetting& nameSetting, RandomSource& random,
-                 FatalErrorHandler onFatalError)
+frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameSetting& nameSetting,
+                 RandomSource& random, FatalErrorHandler onFatalError)
     : nameSetting_(nameSetting), onFatalError_(std::move(onFatalError)),
       soundPlayer_(std::make_unique<SoundPlayer>(soundOutput)),
       game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
@@ -78,9 +79,8 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput,
         timers_[i] = new QTimer(this);
         timers_[i]->setTimerType(Qt::PreciseTimer);
         timers_[i]->setInterval(intervals[i]);
-        connect(timers_[i], &QTimer::timeout, this, [this, handler = handlers[i]] {
-            (game_.get()->*handler)();
-        });
+        connect(timers_[i], &QTimer::timeout, this,
+                [this, handler = handlers[i]] { (game_.get()->*handler)(); });
     }
 
     // The window takes exactly the size of its board and menu bar and cannot be resized.
@@ -280,7 +280,9 @@ void frmMain::SetBoardColor(Color color) {
     board_->setPalette(palette);
 }
 
-Color frmMain::GetBoardColor() const { return boardColor_; }
+Color frmMain::GetBoardColor() const {
+    return boardColor_;
+}
 
 void frmMain::SetWindowCaption(const std::string& text) {
     setWindowTitle(QString::fromStdString(text));

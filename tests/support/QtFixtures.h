@@ -34,8 +34,8 @@ inline QByteArray SilentWave(int frames = 441) {
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataSize);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(44100) << quint32(88200)
-        << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(44100) << quint32(88200) << quint16(2)
+        << quint16(16);
     out.writeRawData("data", 4);
     out << dataSize;
     bytes.append(QByteArray(static_cast<qsizetype>(dataSize), '\0'));
@@ -44,7 +44,7 @@ inline QByteArray SilentWave(int frames = 441) {
 
 // The colour of each stand-in picture: the back is grey, face f a colour of its own.
 inline QColor StandInColor(int face) {
-    static const QColor colors[] = {Qt::gray, Qt::red,  Qt::green,  Qt::blue,
+    static const QColor colors[] = {Qt::gray, Qt::red,     Qt::green,     Qt::blue,
                                     Qt::cyan, Qt::magenta, Qt::darkYellow};
     return colors[face];
 }
@@ -86,9 +86,9 @@ protected:
     void SetUp() override { Build(); }
 
     void Build() {
-        window = std::make_unique<frmMain>(
-            media.folder(), sound, names, random,
-            [this](const QString& message) { fatalErrors << message; });
+        window =
+            std::make_unique<frmMain>(media.folder(), sound, names, random,
+                                      [this](const QString& message) { fatalErrors << message; });
     }
 
     // Deals faces[i] to card i at the next new game.

@@ -3,7 +3,9 @@
 #include "WindowLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +26,9 @@ QColor CentreColor(QPushButton* button) {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-QColor TextColor(QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColor(QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
 class MainWindowTest : public MainWindowFixture {
 protected:
@@ -41,7 +45,8 @@ protected:
 TEST_F(MainWindowTest, StartsWithTwelveBacksOnBlueAndTheGreeting) {
     EXPECT_TRUE(fatalErrors.isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Welcome to Pairlume!"));
-    EXPECT_EQ(window->lblStatus(0)->text(), QStringLiteral("Hello, Tav.  Try to find matching cards."));
+    EXPECT_EQ(window->lblStatus(0)->text(),
+              QStringLiteral("Hello, Tav.  Try to find matching cards."));
     EXPECT_EQ(window->lblStatus(1)->text(), QString());
     EXPECT_EQ(window->board()->palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_EQ(TextColor(window->lblStatus(0)), QColor(255, 255, 0));
@@ -96,8 +101,8 @@ TEST_F(MainWindowTest, MismatchTurnsBackByItself) {
     Click(1);
     EXPECT_EQ(CentreColor(window->cmdButton(1)), StandInColor(2));
     EXPECT_TRUE(window->timer(GameTimer::turndownTimer)->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->timer(GameTimer::turndownTimer)->isActive(); },
-                                10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window->timer(GameTimer::turndownTimer)->isActive(); }, 10000));
     for (int card : {0, 1}) {
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << card;
         EXPECT_TRUE(window->cmdButton(card)->isEnabled());
@@ -118,8 +123,8 @@ TEST_F(MainWindowTest, FlashTogglesColoursThenStopsOnBlue) {
         [&] { return window->board()->palette().color(QPalette::Window) == QColor(255, 255, 0); },
         10000));
     EXPECT_EQ(TextColor(window->lblStatus(0)), QColor(64, 64, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->timer(GameTimer::Timer1)->isActive(); },
-                                10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !window->timer(GameTimer::Timer1)->isActive(); }, 10000));
     EXPECT_EQ(window->GetBoardColor(), Blue);
     EXPECT_EQ(TextColor(window->lblStatus(1)), QColor(255, 255, 0));
 }
@@ -135,7 +140,8 @@ TEST_F(MainWindowTest, WonGameDancesThenDealsAnewByItself) {
     ScriptDeal(Deal);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->cmdButton(0)->isEnabled(); }, 15000));
     EXPECT_EQ(sound.calls.filter(QStringLiteral("Svic.w")).size(), 2);
-    EXPECT_EQ(window->lblStatus(0)->text(), QStringLiteral("Hello, Tav.  Try to find matching cards."));
+    EXPECT_EQ(window->lblStatus(0)->text(),
+              QStringLiteral("Hello, Tav.  Try to find matching cards."));
     for (int card = 0; card < CardCount; ++card) {
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << card;
     }
@@ -167,6 +173,155 @@ TEST_F(MainWindowTest, GetBoardColorReturnsWhatWasSet) {
         window->SetBoardColor(c);
         EXPECT_EQ(window->GetBoardColor(), c);
     }
+}
+
+TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    EXPECT_EQ(window->board()->size(), QSize(529, 501));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    const int left[] = {16, 144, 272, 400};
+    const int top[] = {16, 144, 272};
+    for (int card = 0; card < CardCount; ++card) {
+        EXPECT_EQ(window->cmdButton(card)->geometry(),
+                  QRect(left[card % 4], top[card / 4], 110, 110))
+            << card;
+        EXPECT_EQ(window->cmdButton(card)->text(), QString());
+        EXPECT_EQ(window->cmdButton(card)->accessibleName(),
+                  QStringLiteral("Card %1").arg(card + 1));
+    }
+    EXPECT_EQ(window->lblStatus(0)->geometry(), QRect(16, 400, 497, 41));
+    EXPECT_EQ(window->lblStatus(1)->geometry(), QRect(16, 448, 209, 41));
+    EXPECT_EQ(window->cmdExit()->geometry(), QRect(240, 448, 129, 41));
+    EXPECT_EQ(window->cmdNewGame()->geometry(), QRect(384, 448, 129, 41));
+    EXPECT_EQ(window->cmdExit()->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(window->cmdNewGame()->text(), QStringLiteral("New Game"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(window->lblStatus(0)), static_cast<QWidget*>(window->cmdExit()),
+          static_cast<QWidget*>(window->cmdNewGame())}) {
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 13.5);
+        EXPECT_TRUE(w->font().bold());
+    }
+    EXPECT_DOUBLE_EQ(window->lblStatus(1)->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(window->lblStatus(1)->font().bold());
+    EXPECT_EQ(window->cmdNewGame()->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(window->cmdExit()->palette().color(QPalette::Button), QColor(255, 255, 0));
+}
+
+TEST_F(MainWindowTest, MenuHoldsNewGamePreferencesAndExitWithoutShortcuts) {
+    auto* menu = qobject_cast<QMenu*>(window->menuNewGame()->parent());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&File"));
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    EXPECT_EQ(entries, QStringList({QStringLiteral("&New Game"), QStringLiteral("-"),
+                                    QStringLiteral("&Preferences..."), QStringLiteral("-"),
+                                    QStringLiteral("&Exit")}));
+}
+
+TEST_F(MainWindowTest, FocusStartsOnTheFirstCardAndWalksTheCardsThenQuitThenNewGame) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdButton(0));
+    // A found pair drops out of the keyboard order.
+    Click(1);
+    Click(Partner(1));
+    window->cmdButton(0)->setFocus();
+    QList<QWidget*> order;
+    for (int step = 0; step < 12; ++step) {
+        order << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QList<QWidget*> expected;
+    for (int card = 0; card < CardCount; ++card) {
+        if (card != 1 && card != Partner(1)) {
+            expected << window->cmdButton(card);
+        }
+    }
+    expected << window->cmdExit() << window->cmdNewGame();
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(MainWindowTest, SpaceTurnsTheFocusedCard) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->cmdButton(0), Qt::Key_Space);
+    EXPECT_EQ(CentreColor(window->cmdButton(0)), StandInColor(1));
+    EXPECT_EQ(window->game().record().pickState, 1);
+}
+
+// Mid-game: a pair found and flashing, a mismatch on show, the clock running.
+void MidGame(frmMain& w) {
+    w.cmdButton(0)->click();
+    w.cmdButton(6)->click();
+    w.cmdButton(1)->click();
+    w.cmdButton(2)->click();
+}
+
+TEST_F(MainWindowTest, NewGameButtonAndMenuEntryDoTheSame) {
+    struct Snapshot {
+        QStringList pictures;
+        QList<bool> enabled;
+        QList<bool> timers;
+        QStringList texts;
+        QColor board;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snapshot = [this] {
+        Snapshot s;
+        for (int card = 0; card < CardCount; ++card) {
+            s.enabled << window->cmdButton(card)->isEnabled();
+            s.pictures << window->cmdButton(card)->accessibleDescription();
+        }
+        for (GameTimer t : {GameTimer::Timer1, GameTimer::turndownTimer, GameTimer::elapsedTimer,
+                            GameTimer::VicDanceTimer}) {
+            s.timers << window->timer(t)->isActive();
+        }
+        s.texts << window->windowTitle() << window->lblStatus(0)->text()
+                << window->lblStatus(1)->text();
+        s.board = window->board()->palette().color(QPalette::Window);
+        return s;
+    };
+    MidGame(*window);
+    ScriptDeal(Deal);
+    window->cmdNewGame()->click();
+    const Snapshot byButton = snapshot();
+    MidGame(*window);
+    ScriptDeal(Deal);
+    window->menuNewGame()->trigger();
+    EXPECT_TRUE(snapshot() == byButton);
+    EXPECT_EQ(byButton.timers, QList<bool>({false, false, false, false}));
+    EXPECT_EQ(byButton.enabled, QList<bool>(CardCount, true));
+}
+
+TEST_F(MainWindowTest, QuitAndExitCloseTheWindow) {
+    for (QAction* exit : {static_cast<QAction*>(nullptr), window->menuExit()}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        exit ? exit->trigger() : window->cmdExit()->click();
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, NoTimerFiresAfterTheWindowIsClosed) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Click(0);
+    Click(Partner(0)); // a flash and the clock now run
+    Click(1);
+    Click(2); // and a turn-back waits
+    window->close();
+    const qsizetype sounds = sound.calls.size();
+    const QString clock = window->lblStatus(1)->text();
+    const Color board = window->GetBoardColor();
+    QTest::qWait(1500);
+    EXPECT_EQ(sound.calls.size(), sounds);
+    EXPECT_EQ(window->lblStatus(1)->text(), clock);
+    EXPECT_EQ(window->GetBoardColor(), board);
 }
 
 TEST_F(MainWindowTest, MissingPictureIsReportedWithFileAndCause) {
