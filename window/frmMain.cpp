@@ -119,8 +119,9 @@ void frmMain::BuildControls() {
         label->setFont(SansFont(statusPoints[line], true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setAccessibleName(line == 0 ? QStringLiteral("Message")
-                                           : QStringLiteral("Elapsed time"));
+        // No accessible name of its own: a screen reader then reads the line's text.
+        label->setAccessibleDescription(line == 0 ? QStringLiteral("Message")
+                                                  : QStringLiteral("Elapsed time"));
         lblStatus_[line] = label;
     }
 
