@@ -1,0 +1,369 @@
+#!/usr/bin/python3
+"""Checks of the installed game and its Debian package.
+
+  packaging_test.py validate  BUILD  the desktop entry and metainfo pass their validators
+  packaging_test.py relocated BUILD  an install moved to another folder starts and deals
+  packaging_test.py deb       BUILD  the package's control data, contents, and its program
+"""
+import argparse
+import glob
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+APP_ID = "org.pairlume.Pairlume"
+CAPTION = "Welcome to Pairlume!"
+CLIENT_HEIGHT = 501
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+MEDIA = (["CardBack.b"] + [f"Card{i}.b" for i in range(1, 7)] +
+         ["Sstart.w", "Sdown.w", "Svic.w"] + [f"Snd{i}.w" for i in range(1, 7)])
+
+# Every file an install holds, relative to its prefix: nothing missing, nothing stray.
+INSTALLED_FILES = sorted(
+    ["bin/pairlume",
+     f"share/applications/{APP_ID}.desktop",
+     f"share/metainfo/{APP_ID}.metainfo.xml",
+     "share/doc/pairlume/copyright",
+     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"] +
+    [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES] +
+    [f"share/pairlume/{name}" for name in MEDIA])
+
+# Libraries the program links; dpkg-shlibdeps must have found each of them.
+LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                   "libqt6multimedia6")
+
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+CROP = 60          # side of the square compared at each card's centre
+MATCH_LIMIT = 12   # mean absolute difference (0..255) below which a crop shows the back
+
+
+class Failure(Exception):
+    pass
+
+
+def run(args, **kwargs):
+    """Runs a command, returns its stdout; a non-zero exit fails with its output."""
+    done = subprocess.run(args, capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        raise Failure(f"{' '.join(map(str, args))} exited with {done.returncode}:\n"
+                      f"{done.stdout}{done.stderr}")
+    return done.stdout
+
+
+def list_files(root):
+    found = []
+    for folder, _, files in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, f), root) for f in files]
+    return sorted(found)
+
+
+def check_file_list(found, where):
+    missing = sorted(set(INSTALLED_FILES) - set(found))
+    stray = sorted(set(found) - set(INSTALLED_FILES))
+    if missing or stray:
+        raise Failure(f"{where}: missing {missing}, unexpected {stray}")
+
+
+def desktop_entry(path):
+    entry = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.rstrip("\n").partition("=")
+            if sep:
+                entry[key] = value
+    return entry
+
+
+# ---- validators
+
+
+def validate_metadata(desktop_file, metainfo_file):
+    out = subprocess.run(["desktop-file-validate", desktop_file], capture_output=True, text=True)
+    print(f"$ desktop-file-validate {desktop_file}\n{out.stdout}{out.stderr}"
+          f"(exit {out.returncode})")
+    # It prints nothing for a clean file; hints and warnings alike are findings.
+    if out.returncode != 0 or (out.stdout + out.stderr).strip():
+        raise Failure("desktop-file-validate reported findings")
+
+    out = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", metainfo_file],
+                         capture_output=True, text=True)
+    print(f"$ appstreamcli validate --no-net {metainfo_file}\n{out.stdout}{out.stderr}"
+          f"(exit {out.returncode})")
+    findings = re.findall(r"^[EWI]: .*$", out.stdout + out.stderr, re.MULTILINE)
+    if out.returncode != 0 or findings:
+        raise Failure(f"appstreamcli reported: {findings}")
+
+
+def cmd_validate(build):
+    validate_metadata(f"{build}/share/applications/{APP_ID}.desktop",
+                      f"{build}/share/metainfo/{APP_ID}.metainfo.xml")
+    # The installed tree as a whole: the metainfo's launchable, the desktop entry and its icon
+    # must find each other.
+    with tempfile.TemporaryDirectory(prefix="pairlume-validate-") as tmp:
+        run(["cmake", "--install", build, "--prefix", f"{tmp}/usr"])
+        out = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--no-color", tmp],
+                             capture_output=True, text=True)
+        print(f"$ appstreamcli validate-tree --no-net <install>\n{out.stdout}{out.stderr}"
+              f"(exit {out.returncode})")
+        findings = re.findall(r"^[EWI]: .*$", out.stdout + out.stderr, re.MULTILINE)
+        if out.returncode != 0 or findings:
+            raise Failure(f"appstreamcli validate-tree reported: {findings}")
+        # Neither validator looks for the program and icon the desktop entry names.
+        entry = desktop_entry(f"{tmp}/usr/share/applications/{APP_ID}.desktop")
+        wanted = [f"bin/{entry['Exec'].split()[0]}",
+                  f"share/icons/hicolor/scalable/apps/{entry['Icon']}.svg"]
+        wanted += [f"share/icons/hicolor/{s}x{s}/apps/{entry['Icon']}.png" for s in ICON_SIZES]
+        missing = [w for w in wanted if not os.path.isfile(f"{tmp}/usr/{w}")]
+        if missing:
+            raise Failure(f"the desktop entry names files not installed: {missing}")
+
+
+# ---- running the installed program in an X server
+
+
+class Display:
+    """A private Xvfb, on a display number the server picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                self.close()
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+
+
+def program_environment(display, home):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "XDG_", "DBUS_", "PULSE_"))}
+    for sub in ("config", "cache", "runtime"):
+        os.makedirs(f"{home}/{sub}", mode=0o700, exist_ok=True)
+    env.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/runtime",
+               QT_QPA_PLATFORM="xcb",
+               # No sound server: the game stays silent, and nothing is spawned.
+               PULSE_SERVER=f"unix:{home}/runtime/no-sound-server")
+    return env
+
+
+def card_centre_crops(shot, window_height):
+    """The CROP-sized square at the centre of each card picture, as raw RGB bytes."""
+    top = window_height - CLIENT_HEIGHT
+    crops = []
+    for i in range(12):
+        x = 16 + 128 * (i % 4) + 55 - CROP // 2
+        y = top + 16 + 128 * (i // 4) + 55 - CROP // 2
+        crops.append(subprocess.run(
+            [CONVERT, shot, "-crop", f"{CROP}x{CROP}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+            capture_output=True, check=True).stdout)
+    return crops
+
+
+def picture_centre(path):
+    """The centre of a card picture as the window shows it: scaled to 100x100."""
+    offset = 50 - CROP // 2
+    return subprocess.run(
+        [CONVERT, f"png:{path}", "-background", "gray50", "-flatten", "-resize", "100x100!",
+         "-crop", f"{CROP}x{CROP}+{offset}+{offset}", "+repage", "-depth", "8", "rgb:-"],
+        capture_output=True, check=True).stdout
+
+
+def difference(a, b):
+    if len(a) != len(b) or not a:
+        return 255.0
+    return sum(abs(p - q) for p, q in zip(a, b)) / len(a)
+
+
+def check_window(program, data_dir, tmp):
+    """Starts PROGRAM in a fresh X server; its window must show twelve card backs."""
+    back = picture_centre(f"{data_dir}/CardBack.b")
+    # The comparison must tell a face from the back, or it proves nothing.
+    for face in range(1, 7):
+        d = difference(picture_centre(f"{data_dir}/Card{face}.b"), back)
+        if d < 3 * MATCH_LIMIT:
+            raise Failure(f"Card{face}.b differs from the back by only {d:.1f}")
+
+    display = Display()
+    log_path = f"{tmp}/program.log"
+    game = None
+    try:
+        env = program_environment(display.name, f"{tmp}/home")
+        with open(log_path, "w") as log:
+            game = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL)
+        window = None
+        deadline = time.monotonic() + 60
+        while window is None:
+            if game.poll() is not None:
+                raise Failure(f"{program} exited with {game.returncode}")
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(CAPTION)}$"],
+                env=env, capture_output=True, text=True).stdout.split()
+            if found:
+                window = found[0]
+            elif time.monotonic() > deadline:
+                raise Failure(f"no window \"{CAPTION}\" appeared")
+            else:
+                time.sleep(0.2)
+
+        wm_class = run(["xprop", "-id", window, "WM_CLASS"], env=env)
+        geometry = dict(line.split("=", 1) for line in run(
+            ["xdotool", "getwindowgeometry", "--shell", window], env=env).split())
+        height = int(geometry["HEIGHT"])
+        print(f"window {window}: {geometry['WIDTH']}x{height}, {wm_class.strip()}")
+
+        # Poll until the window has painted twelve backs.
+        shot = f"{tmp}/window.png"
+        deadline = time.monotonic() + 30
+        while True:
+            run(["import", "-window", window, shot], env=env)
+            diffs = [difference(c, back) for c in card_centre_crops(shot, height)]
+            if max(diffs) < MATCH_LIMIT:
+                break
+            if time.monotonic() > deadline:
+                kept = os.path.abspath(f"packaging-failure-{os.getpid()}.png")
+                shutil.copy(shot, kept)
+                raise Failure("card centres differ from the back by "
+                              + ", ".join(f"{d:.1f}" for d in diffs) + f" (see {kept})")
+            time.sleep(0.2)
+        print("card centres differ from the back by at most %.1f" % max(diffs))
+        return wm_class
+    except Failure:
+        if game is not None and game.poll() is None:
+            game.terminate()
+        with open(log_path) as log:
+            sys.stderr.write("program output:\n" + log.read())
+        raise
+    finally:
+        if game is not None and game.poll() is None:
+            game.terminate()
+            try:
+                game.wait(10)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                game.wait()
+        display.close()
+
+
+# ---- the tests
+
+
+def cmd_relocated(build):
+    with tempfile.TemporaryDirectory(prefix="pairlume-relocated-") as tmp:
+        run(["cmake", "--install", build, "--prefix", f"{tmp}/a"])
+        os.rename(f"{tmp}/a", f"{tmp}/b")
+        root = f"{tmp}/b"
+        found = list_files(root)
+        print("installed files:\n  " + "\n  ".join(found))
+        check_file_list(found, "install")
+        if not os.access(f"{root}/bin/pairlume", os.X_OK):
+            raise Failure("bin/pairlume is not executable")
+
+        wm_class = check_window(f"{root}/bin/pairlume", f"{root}/share/pairlume", tmp)
+        # Docks match the window to its desktop entry through this class.
+        wm_class_name = desktop_entry(f"{root}/share/applications/{APP_ID}.desktop")[
+            "StartupWMClass"]
+        if f'"{wm_class_name}"' not in wm_class:
+            raise Failure(f"StartupWMClass={wm_class_name} but the window has {wm_class}")
+
+
+def cmd_deb(build):
+    with tempfile.TemporaryDirectory(prefix="pairlume-deb-") as tmp:
+        run(["cpack", "-G", "DEB", "--config", f"{build}/CPackConfig.cmake", "-B", f"{tmp}/out"])
+        debs = glob.glob(f"{tmp}/out/*.deb")
+        if len(debs) != 1:
+            raise Failure(f"cpack made {debs}")
+        deb = debs[0]
+        print(f"package: {os.path.basename(deb)}")
+        arch = run(["dpkg", "--print-architecture"]).strip()
+        if os.path.basename(deb) != f"pairlume_1.0.0_{arch}.deb":
+            raise Failure(f"unexpected package file name {os.path.basename(deb)}")
+
+        control = run(["dpkg-deb", "-f", deb])
+        print(control)
+        fields = dict(re.findall(r"^(\S+): (.*)$", control, re.MULTILINE))
+        for key, value in (("Package", "pairlume"), ("Version", "1.0.0"),
+                           ("Section", "games"), ("Architecture", arch)):
+            if fields.get(key) != value:
+                raise Failure(f"{key}: {fields.get(key)!r}, expected {value!r}")
+        depends = [d.strip() for d in fields.get("Depends", "").split(",")]
+        for package in LINKED_PACKAGES:
+            if not any(re.fullmatch(rf"{re.escape(package)} \(>= [^)]+\)", d) for d in depends):
+                raise Failure(f"Depends lacks a versioned {package}: {depends}")
+
+        # Contents: the same files as an install into /usr, owned by root, with sane modes.
+        listing = run(["dpkg-deb", "-c", deb]).splitlines()
+        files = {}
+        for line in listing:
+            mode, owner, _, _, _, path = line.split(None, 5)
+            if owner != "root/root":
+                raise Failure(f"{path} is owned by {owner}")
+            if not mode.startswith("d"):
+                files[path.removeprefix("./usr/")] = mode
+            elif mode != "drwxr-xr-x":
+                raise Failure(f"folder {path} has mode {mode}")
+        check_file_list(sorted(files), "package")
+        for path, mode in files.items():
+            want = "-rwxr-xr-x" if path == "bin/pairlume" else "-rw-r--r--"
+            if mode != want:
+                raise Failure(f"{path} has mode {mode}, expected {want}")
+
+        # apt resolves its dependencies against this system (a simulation: nothing changes).
+        out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                   "-o", "Debug::NoLocking=1", deb])
+        if not re.search(r"^Inst pairlume |pairlume is already the newest", out, re.MULTILINE):
+            raise Failure(f"apt-get would not install the package:\n{out}")
+        print("apt-get --simulate: " + "; ".join(
+            line for line in out.splitlines() if line.startswith(("Inst", "Conf"))))
+
+        # The unpacked tree is relocated from /usr, so its program runs where it lies.
+        run(["dpkg-deb", "-x", deb, f"{tmp}/root"])
+        binary = f"{tmp}/root/usr/bin/pairlume"
+        if ".debug_info" in run(["objdump", "-h", binary]):
+            raise Failure("the packaged program is not stripped")
+        check_window(binary, f"{tmp}/root/usr/share/pairlume", tmp)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=("validate", "relocated", "deb"))
+    parser.add_argument("build", help="the build folder")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    try:
+        {"validate": cmd_validate, "relocated": cmd_relocated, "deb": cmd_deb}[args.check](build)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
