@@ -13,11 +13,11 @@ build_packages=(
 test_packages=(
     xvfb xauth xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils sox
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
+    dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
 )
 
-bench_packages=(libbenchmark-dev xvfb xauth xdotool x11-utils time)
+bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

@@ -1,0 +1,152 @@
+// The paths a player waits on, in the real main window (offscreen) with the real media files:
+// turning a card (read the picture file, decode it, set the button's icon) and dealing a new game
+// (twenty-four picture loads and the start sound's file read and check). Ends with a table of
+// medians against the targets.
+#include "BenchSupport.h"
+#include "CardPicture.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pairlume::bench::DataFolder;
+
+pairlume::bench::GameWindow* game = nullptr;
+
+std::string FacePath(int face) {
+    return DataFolder() + "/Card" + std::to_string(face) + ".b";
+}
+
+void BM_CardTurn(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        game->window.SetCardPicture(static_cast<std::int16_t>(i % 12), FacePath(i % 6 + 1));
+        ++i;
+    }
+}
+
+// The same turn until the button is drawn again, for scale: the player sees the card only then.
+void BM_CardTurnPainted(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const auto card = static_cast<std::int16_t>(i % 12);
+        game->window.SetCardPicture(card, FacePath(i % 6 + 1));
+        game->window.cmdButton(card)->repaint();
+        ++i;
+    }
+}
+
+void BM_NewGame(benchmark::State& state) {
+    for (auto _ : state) {
+        game->window.cmdNewGame()->click();
+    }
+}
+
+// The parts of a new game, to see where its time goes.
+void BM_LoadCardPicture(benchmark::State& state) {
+    const QString path = QString::fromStdString(FacePath(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pairlume::LoadCardPicture(path));
+    }
+}
+
+void BM_PlayStartSound(benchmark::State& state) {
+    pairlume::bench::CountingSoundOutput output;
+    pairlume::SoundPlayer player(output);
+    const std::string path = DataFolder() + "/Sstart.w";
+    for (auto _ : state) {
+        player.PlayWave(path);
+    }
+    if (output.beeps != 0) {
+        state.SkipWithError("the start sound is not playable");
+    }
+}
+
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(0.2)
+        ->Repetitions(12)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", Min)
+        ->ComputeStatistics("max", Max);
+}
+
+// Prints as usual and keeps the median, min and max of each benchmark for the target table.
+class TargetReporter final : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::map<std::string, double>> figures; // name -> statistic -> µs
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && !run.error_occurred) {
+                figures[run.run_name.function_name][run.aggregate_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pairlume::bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    pairlume::bench::GameWindow window;
+    game = &window;
+
+    Register("CardTurn", BM_CardTurn);
+    Register("CardTurnPainted", BM_CardTurnPainted);
+    Register("NewGame", BM_NewGame);
+    Register("LoadCardPicture", BM_LoadCardPicture);
+    Register("PlayStartSound", BM_PlayStartSound);
+
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    struct Target {
+        const char* name;
+        const char* what;
+        double limitUs;
+    };
+    const Target targets[] = {
+        {"CardTurn", "card turn (SetCardPicture)", 1000},
+        {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
+        {"CardTurnPainted", "card turn and repaint", 0},
+        {"LoadCardPicture", "one picture: read and decode", 0},
+        {"PlayStartSound", "start sound: read and check", 0},
+    };
+    std::printf("\n%-38s %10s %10s %10s  %-9s %s\n", "hot path (12 repetitions)", "median", "min",
+                "max", "target", "result");
+    for (const Target& t : targets) {
+        const auto found = reporter.figures.find(t.name);
+        if (found == reporter.figures.end()) {
+            continue; // filtered out
+        }
+        auto& f = found->second;
+        std::printf("%-38s %7.1f µs %7.1f µs %7.1f µs", t.what, f["median"], f["min"], f["max"]);
+        if (t.limitUs > 0) {
+            std::printf("  <= %-4.0f ms %s\n", t.limitUs / 1000,
+                        f["median"] <= t.limitUs ? "PASS" : "MISS");
+        } else {
+            std::printf("  %-9s (for scale)\n", "");
+        }
+    }
+    return 0;
+}

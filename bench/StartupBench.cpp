@@ -1,0 +1,408 @@
+// Start-up, memory and idle CPU of the game against the floor (a bare Qt window with the same
+// twelve icon buttons), under one X server, alternating the two programs.
+//
+// For each launch it watches the X server itself: SubstructureNotify on the root window gives the
+// top-level window's MapNotify, and a DAMAGE object on the root (raw rectangles) reports the
+// first drawing into that window, which is the program's first paint. Times are taken on this
+// side's monotonic clock from just before fork() to the receipt of each event. Then it reads the
+// process's CPU clock (all threads, nanoseconds) 5 s and 15 s after the window was mapped, its
+// peak resident size (VmHWM) just before it is ended with SIGTERM.
+//
+// Usage: bench-startup [--runs N] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM
+// DISPLAY and the rest of the children's environment come from the caller.
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::duration<double, std::milli>;
+
+constexpr auto RestFrom = std::chrono::seconds(5);
+constexpr auto RestTo = std::chrono::seconds(15);
+constexpr auto MapDeadline = std::chrono::seconds(30);
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Intersects(int ox, int oy, int ow, int oh) const {
+        return x < ox + ow && ox < x + width && y < oy + oh && oy < y + height;
+    }
+};
+
+struct Sample {
+    double mapMs = 0;
+    double paintMs = 0;
+    double startCpuMs = 0; // CPU clock of the process from launch to the rest window
+    double cpuMs = 0;      // CPU clock of the process over the rest window
+    double cpuTickMs = 0;  // utime+stime from /proc/<pid>/stat over the same window (10 ms steps)
+    double hwmMiB = 0;
+    Rect window;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "bench-startup: %s\n", what.c_str());
+    std::exit(2);
+}
+
+// Everything after the command name in /proc/<pid>/stat; the name may hold spaces.
+std::optional<double> StatCpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) {
+        return std::nullopt;
+    }
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    // Fields from 3 (state) on; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::stoull(field);
+        } else if (index == 15) {
+            stime = std::stoull(field);
+        }
+    }
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<double> CpuClockMs(pid_t pid) {
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+std::optional<double> PeakRssMiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0; // the kernel reports kB
+        }
+    }
+    return std::nullopt;
+}
+
+void EndChild(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// One connection to the X server that sees every top-level window's creation, geometry and
+// mapping, and every drawing on the screen.
+class ScreenWatch {
+public:
+    ScreenWatch() {
+        int screenNumber = 0;
+        conn_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(conn_)) {
+            Fail("cannot connect to the X server (DISPLAY)");
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn_));
+        for (int i = 0; i < screenNumber; ++i) {
+            xcb_screen_next(&it);
+        }
+        root_ = it.data->root;
+
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &xcb_damage_id);
+        if (!ext || !ext->present) {
+            Fail("the X server has no DAMAGE extension");
+        }
+        damageEvent_ = static_cast<uint8_t>(ext->first_event + XCB_DAMAGE_NOTIFY);
+        free(xcb_damage_query_version_reply(
+            conn_,
+            xcb_damage_query_version(conn_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+        // Damage on the root reports drawing into any window on the screen.
+        damage_ = xcb_generate_id(conn_);
+        xcb_damage_create(conn_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        // A round trip, so both selections are in force before the program starts.
+        free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
+            free(event);
+        }
+    }
+    ~ScreenWatch() {
+        xcb_damage_destroy(conn_, damage_);
+        xcb_disconnect(conn_);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    // Waits for the first top-level window to be mapped and then drawn into. Returns false when
+    // the child ends or the deadline passes first.
+    bool WaitForWindow(pid_t child, Clock::time_point start, Sample& sample, std::string& error) {
+        std::map<xcb_window_t, Rect> geometry;
+        xcb_window_t mapped = XCB_NONE;
+        const int fd = xcb_get_file_descriptor(conn_);
+        while (Clock::now() - start < MapDeadline) {
+            pollfd pfd{fd, POLLIN, 0};
+            poll(&pfd, 1, 20);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
+                const Clock::time_point now = Clock::now();
+                const uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                    geometry[e->window] = {e->x, e->y, e->width, e->height};
+                } else if (type == XCB_CONFIGURE_NOTIFY) {
+                    const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                    geometry[e->window] = {e->x, e->y, e->width, e->height};
+                } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
+                    const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                    if (e->event == root_ && !e->override_redirect) {
+                        mapped = e->window;
+                        sample.mapMs = Ms(now - start).count();
+                    }
+                } else if (type == damageEvent_ && mapped != XCB_NONE) {
+                    const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                    const Rect& w = geometry[mapped];
+                    if (w.Intersects(e->area.x, e->area.y, e->area.width, e->area.height)) {
+                        sample.paintMs = Ms(now - start).count();
+                        sample.window = w;
+                        free(event);
+                        return true;
+                    }
+                }
+                free(event);
+            }
+            if (xcb_connection_has_error(conn_)) {
+                error = "lost the X connection";
+                return false;
+            }
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                error = "the program ended before its window was drawn (status " +
+                        std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+                return false;
+            }
+        }
+        error = "no window drawn within 30 s";
+        return false;
+    }
+
+private:
+    xcb_connection_t* conn_ = nullptr;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_damage_damage_t damage_ = XCB_NONE;
+    uint8_t damageEvent_ = 0;
+};
+
+// Launches the program and measures it; with `rest` false it ends it as soon as it has painted.
+std::optional<Sample> Measure(const std::vector<std::string>& command, int logFd, bool rest) {
+    Sample sample;
+    std::string error;
+    ScreenWatch watch;
+
+    std::vector<char*> argv;
+    for (const std::string& arg : command) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        Fail("fork failed");
+    }
+    if (pid == 0) {
+        dup2(logFd, STDOUT_FILENO);
+        dup2(logFd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (!watch.WaitForWindow(pid, start, sample, error)) {
+        std::fprintf(stderr, "bench-startup: %s: %s\n", command[0].c_str(), error.c_str());
+        EndChild(pid);
+        return std::nullopt;
+    }
+
+    if (rest) {
+        // The window stands untouched, as when the player thinks; nothing should run.
+        const Clock::time_point mapped =
+            start + std::chrono::duration_cast<Clock::duration>(Ms(sample.mapMs));
+        std::this_thread::sleep_until(mapped + RestFrom);
+        const auto cpu0 = CpuClockMs(pid);
+        const auto ticks0 = StatCpuMs(pid);
+        std::this_thread::sleep_until(mapped + RestTo);
+        const auto cpu1 = CpuClockMs(pid);
+        const auto ticks1 = StatCpuMs(pid);
+        if (!cpu0 || !cpu1 || !ticks0 || !ticks1) {
+            std::fprintf(stderr, "bench-startup: %s ended while at rest\n", command[0].c_str());
+            EndChild(pid);
+            return std::nullopt;
+        }
+        sample.startCpuMs = *cpu0;
+        sample.cpuMs = *cpu1 - *cpu0;
+        sample.cpuTickMs = *ticks1 - *ticks0;
+    }
+    sample.hwmMiB = PeakRssMiB(pid).value_or(NAN);
+    EndChild(pid);
+    return sample;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PrintStat(const std::vector<Sample>& samples, double Sample::*field, const char* unit) {
+    std::vector<double> v;
+    for (const Sample& s : samples) {
+        v.push_back(s.*field);
+    }
+    std::printf(" %8.1f %-3s (%6.1f..%6.1f)", Median(v), unit,
+                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+}
+
+double MedianOf(const std::vector<Sample>& samples, double Sample::*field) {
+    std::vector<double> v;
+    for (const Sample& s : samples) {
+        v.push_back(s.*field);
+    }
+    return Median(v);
+}
+
+double MaxOf(const std::vector<Sample>& samples, double Sample::*field) {
+    double m = 0;
+    for (const Sample& s : samples) {
+        m = std::max(m, s.*field);
+    }
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int runs = 7;
+    std::string logPath = "/dev/null";
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--log" && i + 1 < argc) {
+            logPath = argv[++i];
+        } else {
+            programs.push_back(arg);
+        }
+    }
+    if (programs.size() != 2) {
+        Fail("usage: bench-startup [--runs N] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM");
+    }
+    const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (logFd < 0) {
+        Fail("cannot open " + logPath + ": " + std::strerror(errno));
+    }
+    const std::vector<std::string> game = {programs[1]};
+
+    // A first launch of each, not counted: it fills the page cache and the font cache, and the
+    // game's window tells the floor its size.
+    const auto warmGame = Measure(game, logFd, false);
+    if (!warmGame) {
+        Fail("the game did not start");
+    }
+    const std::string size =
+        std::to_string(warmGame->window.width) + "x" + std::to_string(warmGame->window.height);
+    const std::vector<std::string> floor = {programs[0], "--size", size};
+    if (!Measure(floor, logFd, false)) {
+        Fail("the floor did not start");
+    }
+    std::printf(
+        "Window size %s; %d runs each, alternating; rest window %lld..%lld s after mapping\n",
+        size.c_str(), runs, static_cast<long long>(RestFrom.count()),
+        static_cast<long long>(RestTo.count()));
+
+    std::vector<Sample> floorSamples, gameSamples;
+    for (int round = 0; round < runs; ++round) {
+        // Alternate which one goes first, so neither always follows the other.
+        for (int k = 0; k < 2; ++k) {
+            const bool isGame = (round + k) % 2 == 1;
+            const auto sample = Measure(isGame ? game : floor, logFd, true);
+            if (!sample) {
+                Fail("a run failed; see the log");
+            }
+            (isGame ? gameSamples : floorSamples).push_back(*sample);
+            std::printf("  run %d %-8s mapped %6.1f ms  painted %6.1f ms  peak RSS %5.1f MiB  "
+                        "CPU at rest %6.3f ms (stat %4.0f ms)  %dx%d\n",
+                        round + 1, isGame ? "pairlume" : "floor", sample->mapMs, sample->paintMs,
+                        sample->hwmMiB, sample->cpuMs, sample->cpuTickMs, sample->window.width,
+                        sample->window.height);
+            std::fflush(stdout);
+        }
+    }
+
+    std::printf("\n%-27s %-31s %-31s %6s  %-10s %s\n", "", "floor: median (min..max)",
+                "pairlume: median (min..max)", "ratio", "target", "result");
+    struct Target {
+        const char* name;
+        double Sample::*field;
+        const char* unit;
+        double maxRatio;
+    };
+    const Target targets[] = {
+        {"launch to window mapped", &Sample::mapMs, "ms", 1.2},
+        {"launch to first paint", &Sample::paintMs, "ms", 1.2},
+        {"peak RSS (VmHWM)", &Sample::hwmMiB, "MiB", 1.3},
+        {"CPU used by start-up", &Sample::startCpuMs, "ms", 0},
+    };
+    for (const Target& t : targets) {
+        const double ratio = MedianOf(gameSamples, t.field) / MedianOf(floorSamples, t.field);
+        std::printf("%-27s", t.name);
+        PrintStat(floorSamples, t.field, t.unit);
+        PrintStat(gameSamples, t.field, t.unit);
+        if (t.maxRatio > 0) {
+            std::printf(" %6.2f  <= %.1fx     %s\n", ratio, t.maxRatio,
+                        ratio <= t.maxRatio ? "PASS" : "MISS");
+        } else {
+            std::printf(" %6.2f  (for scale)\n", ratio);
+        }
+    }
+    // Every run of the game must stay under the limit, not just the median.
+    const double worstCpu = MaxOf(gameSamples, &Sample::cpuMs);
+    std::printf("%-27s", "CPU at rest, 10 s");
+    std::printf(" %8.3f %-3s %-17s", MedianOf(floorSamples, &Sample::cpuMs), "ms", "");
+    std::printf(" %8.3f %-3s (max %6.3f)   %6s  %-10s %s\n", MedianOf(gameSamples, &Sample::cpuMs),
+                "ms", worstCpu, "", "< 5 ms", worstCpu < 5.0 ? "PASS" : "MISS");
+    std::printf("%-27s %8.0f ms %-17s %8.0f ms (max %4.0f)\n", "  (utime+stime from stat)",
+                MedianOf(floorSamples, &Sample::cpuTickMs), "",
+                MedianOf(gameSamples, &Sample::cpuTickMs), MaxOf(gameSamples, &Sample::cpuTickMs));
+    return 0;
+}

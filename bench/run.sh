@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the game and its benchmarks (Release, in build-bench/), installing what is missing, and
+# runs them: start-up, memory and idle CPU against a bare Qt window under one Xvfb; the hot paths
+# of play; the rhythm of the window's timers. Prints medians and PASS/MISS per target, and keeps
+# a copy in build-bench/bench/report.txt. A missed target is reported, not an error: the exit
+# status is non-zero only when a benchmark cannot run.
+#
+# Usage: bench/run.sh [--runs N]    N launches of each program for start-up (default 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+runs=7
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --runs)
+        runs=$2
+        shift 2
+        ;;
+    *)
+        echo "usage: bench/run.sh [--runs N]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+tools/install-deps.sh bench
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_BENCH=ON \
+    -DPAIRLUME_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j2 --target pairlume bench-floor bench-startup bench-hotpaths \
+    bench-cadence
+bench=$root/build-bench/bench
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The same conditions for every program: a private settings, cache and runtime folder, and no
+# audio server (the address names a socket that does not exist, so nothing is autospawned).
+mkdir -m 700 "$work/home" "$work/config" "$work/cache" "$work/runtime"
+conditions=(
+    HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+    PULSE_SERVER="unix:$work/no-audio-server"
+)
+
+# -noreset: without it the server resets whenever its last client leaves, that is between two
+# launches, and refuses connections meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || {
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
+display=":$(head -n1 "$work/display")"
+
+: >"$bench/startup.log"
+{
+    echo "== Pairlume benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo
+    echo "== 1. Start-up against the floor (Xvfb $display, X11; the game's output in startup.log)"
+    env -i "${conditions[@]}" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        "$bench/bench-startup" --runs "$runs" --log "$bench/startup.log" \
+        "$bench/bench-floor" "$root/build-bench/bin/pairlume"
+    echo
+    echo "== 2. Hot paths (real window, offscreen)"
+    env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen \
+        "$bench/bench-hotpaths" --benchmark_color=false
+    echo
+    echo "== 3. Timer cadence (real window, offscreen)"
+    env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen "$bench/bench-cadence"
+} 2>&1 | tee "$bench/report.txt"

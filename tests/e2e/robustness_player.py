@@ -1,0 +1,249 @@
+"""Plays Pairlume as a person does: looks at the screen, clicks cards, remembers the faces it has
+seen. Faces are recognised by comparing what each card shows with the game's own picture files,
+never by asking the program.
+
+Built on the shared end-to-end session (e2e_common.Session) for the X server, the screenshots and
+the input. numpy does the picture arithmetic.
+"""
+
+import os
+import signal
+import subprocess
+import time
+
+import numpy
+
+import e2e_common
+from e2e_common import TestFailure
+
+CLIENT_WIDTH, CLIENT_HEIGHT = 529, 501  # the board below the menu bar
+CARD_COUNT = 12
+PICTURE = 100  # the picture drawn centred on each 110x110 card button
+CENTRE = 80  # the part of a picture compared: its corners may be see-through
+# A screenshot counts as a card's picture when it is this close (mean absolute difference per
+# channel, 0..255) and clearly closer than to any other picture.
+MATCH_LIMIT = 30.0
+
+MAIN_CAPTION = "Welcome to Pairlume!"
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def wait_for(probe, timeout, what, interval=0.03):
+    """Polls probe() until it returns something true and returns that; fails after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TestFailure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+def card_origin(card):
+    """The top-left of card's 110x110 button, relative to the board."""
+    return 16 + 128 * (card % 4), 16 + 128 * (card // 4)
+
+
+def load_picture(path, background):
+    """A picture file as the game shows it: scaled to 100x100 over the given colour, as numpy."""
+    done = subprocess.run(
+        ["convert", path, "-background", background, "-alpha", "remove", "-alpha", "off",
+         "-filter", "Triangle", "-resize", f"{PICTURE}x{PICTURE}!", "-depth", "8", "rgb:-"],
+        capture_output=True, check=True, timeout=30)
+    return numpy.frombuffer(done.stdout, dtype=numpy.uint8).reshape(PICTURE, PICTURE, 3)
+
+
+def centre(picture):
+    margin = (PICTURE - CENTRE) // 2
+    return picture[margin:margin + CENTRE, margin:margin + CENTRE].astype(numpy.int16)
+
+
+class Board:
+    """The main window of a running game: where it is, what each card shows, clicks on cards."""
+
+    def __init__(self, session, media, window=None, timeout=60):
+        self.session = session
+        self.window = window or session.find_window(MAIN_CAPTION, timeout=timeout)
+        x, y, width, height = session.window_geometry(self.window)
+        check(width == CLIENT_WIDTH and height >= CLIENT_HEIGHT,
+              f"unexpected main window size {width}x{height}")
+        # No window manager: the window's rectangle is its menu bar and board, nothing else.
+        self.left, self.top = x, y + height - CLIENT_HEIGHT
+        # Picture 0 is the card back, 1..6 the faces.
+        files = ["CardBack.b"] + [f"Card{face}.b" for face in range(1, 7)]
+        self.pictures = [centre(load_picture(os.path.join(media, name), "#808080"))
+                         for name in files]
+
+    def screenshot(self):
+        image = self.session.capture(self.left, self.top, CLIENT_WIDTH, CLIENT_HEIGHT)
+        return numpy.frombuffer(image.rgb, dtype=numpy.uint8).reshape(CLIENT_HEIGHT,
+                                                                      CLIENT_WIDTH, 3)
+
+    def read_card(self, shot, card):
+        """The picture (0 back, 1..6 face) card shows in the screenshot, or None while it shows
+        none of them clearly. Allows the picture a pixel or two off centre."""
+        bx, by = card_origin(card)
+        margin = (PICTURE - CENTRE) // 2
+        best = []
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                x = bx + 5 + margin + dx
+                y = by + 5 + margin + dy
+                region = shot[y:y + CENTRE, x:x + CENTRE].astype(numpy.int16)
+                best.append([float(numpy.abs(region - p).mean()) for p in self.pictures])
+        distances = numpy.min(numpy.array(best), axis=0)
+        order = numpy.argsort(distances)
+        first, second = distances[order[0]], distances[order[1]]
+        if first <= MATCH_LIMIT and second - first >= 10.0:
+            return int(order[0])
+        return None
+
+    def read_all(self):
+        shot = self.screenshot()
+        return [self.read_card(shot, card) for card in range(CARD_COUNT)]
+
+    def wait_shows(self, cards, wanted, timeout=20, what=None):
+        """Waits until every card in cards shows a picture that wanted(picture) accepts; returns
+        the pictures."""
+        def probe():
+            shot = self.screenshot()
+            seen = [self.read_card(shot, card) for card in cards]
+            return seen if all(p is not None and wanted(p) for p in seen) else None
+
+        return wait_for(probe, timeout, what or f"cards {cards} to change")
+
+    def click_card(self, card):
+        bx, by = card_origin(card)
+        self.session.click(self.left + bx + 55, self.top + by + 55)
+
+    def turn(self, card, timeout=20):
+        """Clicks a face-down card and returns the face it turns up."""
+        self.click_card(card)
+        return self.wait_shows([card], lambda p: p != 0, timeout,
+                               f"card {card + 1} to show its face")[0]
+
+    def wait_new_deal(self, timeout=30):
+        """Waits until all twelve cards lie face down, as a fresh deal shows them."""
+        self.wait_shows(list(range(CARD_COUNT)), lambda p: p == 0, timeout,
+                        "a fresh deal of twelve face-down cards")
+
+
+def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6):
+    """Plays until pairs pairs are found, remembering every face seen; returns the number of
+    mismatches. Callbacks, for tests that pace or time what the game plays:
+    on_pair(face, clicked_at) for each pair found, with the moment its second card was clicked;
+    before_second() before the second card of each turn is clicked;
+    on_turned_back(seen_at) when two different cards have turned back."""
+    known = {}  # card -> face, for cards seen and not yet paired
+    paired = set()
+    mismatches = 0
+
+    def unseen():
+        return [c for c in range(CARD_COUNT) if c not in paired and c not in known]
+
+    while len(paired) < 2 * pairs:
+        twins = _known_pair(known)
+        if twins:
+            first, second = twins
+        else:
+            check(unseen(), "no card left to try, yet the game is not over")
+            first = unseen()[0]
+        face = board.turn(first)
+        check(known.get(first, face) == face,
+              f"card {first + 1} showed {face}, seen before as {known.get(first)}")
+        known[first] = face
+        if not twins:
+            partner = next((c for c, f in known.items() if f == face and c != first), None)
+            second = partner if partner is not None else unseen()[0]
+        if before_second:
+            before_second()
+        clicked_at = time.monotonic()
+        second_face = board.turn(second)
+        check(known.get(second, second_face) == second_face,
+              f"card {second + 1} showed {second_face}, seen before as {known.get(second)}")
+        known[second] = second_face
+        if second_face == face:
+            paired.update((first, second))
+            del known[first], known[second]
+            if on_pair:
+                on_pair(face, clicked_at)
+        else:
+            mismatches += 1
+            # The two stay on show for a moment, then turn back by themselves.
+            board.wait_shows([first, second], lambda p: p == 0, 20,
+                             f"cards {first + 1} and {second + 1} to turn back")
+            if on_turned_back:
+                on_turned_back(time.monotonic())
+    return mismatches
+
+
+def _known_pair(known):
+    by_face = {}
+    for card, face in known.items():
+        if face in by_face:
+            return by_face[face], card
+        by_face[face] = card
+    return None
+
+
+class Program:
+    """The program under test, started in a session with its standard error kept apart; use as
+    a context manager so that it never outlives the test."""
+
+    def __init__(self, session, args, extra_env=None, name="program"):
+        env = dict(session.env)
+        env.update(extra_env or {})
+        self.stderr_path = os.path.join(session.dir, name + ".stderr")
+        self.stdout_path = os.path.join(session.dir, name + ".stdout")
+        self.process = subprocess.Popen(
+            args, env=env, stdin=subprocess.DEVNULL, stdout=open(self.stdout_path, "wb"),
+            stderr=open(self.stderr_path, "wb"), start_new_session=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"the program did not end within {timeout} s") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait(timeout=10)
+
+
+def media_tree(program, media, root):
+    """Copies the program and its media into a fresh prefix under root (bin/, share/pairlume/),
+    where they can be damaged without touching the build; returns (program, media) there."""
+    bin_dir = os.path.join(root, "bin")
+    share = os.path.join(root, "share", "pairlume")
+    os.makedirs(bin_dir)
+    os.makedirs(os.path.dirname(share))
+    subprocess.run(["cp", "-p", program, bin_dir], check=True)
+    subprocess.run(["cp", "-rp", media, share], check=True)
+    return os.path.join(bin_dir, os.path.basename(program)), share
+
+
+__all__ = ["Board", "Program", "play_game", "media_tree", "MAIN_CAPTION", "TestFailure",
+           "check", "wait_for", "e2e_common"]

@@ -1,0 +1,49 @@
+// Stores player names one after another through PlayerNameStore, the code behind the options
+// dialog's Apply, until it is killed. The names are long runs of one letter, each of its own
+// length, so a name cut short or mixed from two writes cannot pass for a complete one.
+//
+//   pairlume-name-writer           prints "ready", then writes the next name, and the next...
+//   pairlume-name-writer --check   prints the number of the stored name; fails if it is none
+#include "PlayerNameStore.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int NameCount = 5;
+
+// Tens of kilobytes, so that a write takes long enough for a kill to land inside it.
+std::string NameNumber(int number) {
+    const auto length = static_cast<std::size_t>(40000 + 9973 * number);
+    return std::string(length, static_cast<char>('A' + number));
+}
+
+int NumberOf(const std::string& name) {
+    for (int number = 0; number < NameCount; ++number) {
+        if (name == NameNumber(number)) {
+            return number;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    pairlume::PlayerNameStore store;
+    const int stored = NumberOf(store.ReadPlayerName());
+    if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+        std::printf("%d\n", stored);
+        return stored >= 0 ? 0 : 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int number = stored;;) {
+        number = (number + 1) % NameCount;
+        store.WritePlayerName(NameNumber(number));
+    }
+}
