@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds Pairlume with its tests (installing what is missing) and runs every test.
+# Builds Pairlume with its tests (installing what is missing) and runs every test: first the
+# ordinary build with all its tests, then a second build under AddressSanitizer and
+# UndefinedBehaviorSanitizer that runs the unit and widget tests again and checks the real window
+# for leaks across 200 new games.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
+
 cmake -S . -B build -G Ninja -DPAIRLUME_BUILD_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 600
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
+    -DPAIRLUME_SANITIZE=ON
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan -L 'unit|widget|leak' --output-on-failure --timeout 600
