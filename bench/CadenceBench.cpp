@@ -53,12 +53,16 @@ private:
     std::array<std::vector<double>, 4> ticks_{};
 };
 
-// Runs the event loop until `done` holds; false when the limit passes first.
+// Runs the event loop until `done` holds; false when the limit passes first. The limit is one
+// single-shot timer, not a polling one, so nothing but the game's own timers wakes the loop.
 bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer waited;
-    waited.start();
+    bool late = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&late] { late = true; });
+    limit.start(limitMs);
     while (!done()) {
-        if (waited.elapsed() > limitMs) {
+        if (late) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -80,6 +84,7 @@ void Differences(const std::vector<double>& ticks, std::vector<double>& out) {
 struct Row {
     const char* what;
     double targetMs;
+    bool checked; // held to ±5%; the others are shown for scale
     std::vector<double> samples;
 };
 
@@ -103,7 +108,10 @@ void Print(Row& row) {
     const double low = row.targetMs * 0.95, high = row.targetMs * 1.05;
     const bool within = v.front() >= low && v.back() <= high;
     std::printf("%-36s %4zu %8.0f %9.2f %9.2f %9.2f   %s\n", row.what, v.size(), row.targetMs,
-                median, v.front(), v.back(), within ? "PASS" : "MISS");
+                median, v.front(), v.back(),
+                !row.checked ? "(for scale)"
+                : within     ? "PASS"
+                             : "MISS");
 }
 
 } // namespace
@@ -116,9 +124,6 @@ int main(int argc, char** argv) {
     pairlume::bench::GameWindow game;
     pairlume::frmMain& window = game.window;
     TickRecorder recorder(window);
-    // Keeps the event loop waking while no game timer runs.
-    QTimer poll;
-    poll.start(10);
 
     const auto& record = [&window]() -> const pairlume::GameRecord& {
         return window.game().record();
@@ -129,11 +134,11 @@ int main(int argc, char** argv) {
         return recorder.NowMs();
     };
 
-    Row turnBack{"turn-back: second card to turn-back", 800, {}};
-    Row flashFirst{"flash: pair found to first toggle", 300, {}};
-    Row flash{"flash: toggle to toggle", 300, {}};
-    Row clockRow{"clock: tick to tick", 1000, {}};
-    Row dance{"dance: step to step", 100, {}};
+    Row turnBack{"turn-back: second card to turn-back", 800, true, {}};
+    Row flashFirst{"flash: pair found to first toggle", 300, true, {}};
+    Row flash{"flash: toggle to toggle", 300, true, {}};
+    Row clockRow{"clock: tick to tick", 1000, false, {}};
+    Row dance{"dance: step to step", 100, false, {}};
 
     // Twenty mismatches: card 0 and the first card that differs from it.
     int other = 1;

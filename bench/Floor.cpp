@@ -1,10 +1,12 @@
 // The floor for start-up measurements: the least a Qt Widgets program showing the game's board
 // can do. One window of the game's size with twelve 110x110 buttons, each showing the card back
-// read from the game's own picture file. No menu, no settings, no sound, no timers.
+// read and decoded from the game's own picture file, as the game does at start. No menu, no
+// text, no settings, no sound, no timers.
 //
 // Usage: bench-floor [--size WIDTHxHEIGHT] [--data FOLDER]
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -39,7 +41,9 @@ int main(int argc, char* argv[]) {
         auto* button = new QPushButton(&window);
         button->setGeometry(16 + 128 * (i % 4), top + 16 + 128 * (i / 4), 110, 110);
         button->setIconSize(QSize(100, 100));
-        const QPixmap picture(back);
+        // Through QImage, not QPixmap(path): that one keeps a process-wide cache by file name,
+        // and the floor would then decode one picture where the game decodes twelve.
+        const QPixmap picture = QPixmap::fromImage(QImage(back));
         if (picture.isNull()) {
             std::fprintf(stderr, "bench-floor: cannot load %s\n", qUtf8Printable(back));
             return 1;

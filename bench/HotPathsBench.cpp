@@ -89,6 +89,9 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 // Prints as usual and keeps the median, min and max of each benchmark for the target table.
 class TargetReporter final : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output is kept in a report file.
+    TargetReporter() : ConsoleReporter(OO_Tabular) {}
+
     std::map<std::string, std::map<std::string, double>> figures; // name -> statistic -> µs
 
     void ReportRuns(const std::vector<Run>& runs) override {

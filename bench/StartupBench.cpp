@@ -2,11 +2,14 @@
 // twelve icon buttons), under one X server, alternating the two programs.
 //
 // For each launch it watches the X server itself: SubstructureNotify on the root window gives the
-// top-level window's MapNotify, and a DAMAGE object on the root (raw rectangles) reports the
-// first drawing into that window, which is the program's first paint. Times are taken on this
-// side's monotonic clock from just before fork() to the receipt of each event. Then it reads the
-// process's CPU clock (all threads, nanoseconds) 5 s and 15 s after the window was mapped, its
-// peak resident size (VmHWM) just before it is ended with SIGTERM.
+// top-level window's MapNotify, and a DAMAGE object on the root (raw rectangles) reports every
+// drawing into that window. The first paint is the moment every pixel of the window has been
+// drawn at least once: Qt windows have no server-painted background, so until then part of the
+// window shows nothing of the program. Times are taken on this side's monotonic clock from just
+// before fork() to the receipt of each event. Then it reads the process's CPU clock (all
+// threads, nanoseconds) 5 s and 15 s after the window was mapped, and its peak resident size
+// (VmHWM, what `time -v` reports as maximum resident set size) just before it is ended with
+// SIGTERM.
 //
 // Usage: bench-startup [--runs N] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM
 // DISPLAY and the rest of the children's environment come from the caller.
@@ -45,9 +48,34 @@ constexpr auto MapDeadline = std::chrono::seconds(30);
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
-    bool Intersects(int ox, int oy, int ow, int oh) const {
-        return x < ox + ow && ox < x + width && y < oy + oh && oy < y + height;
+};
+
+// Which pixels of a window have been drawn into since it was mapped.
+class Coverage {
+public:
+    explicit Coverage(const Rect& window)
+        : window_(window), drawn_(static_cast<size_t>(window.width * window.height)) {}
+
+    // Marks the part of a damaged screen rectangle that lies in the window.
+    void Add(int x, int y, int width, int height) {
+        const int left = std::max(x, window_.x) - window_.x;
+        const int right = std::min(x + width, window_.x + window_.width) - window_.x;
+        const int top = std::max(y, window_.y) - window_.y;
+        const int bottom = std::min(y + height, window_.y + window_.height) - window_.y;
+        for (int row = top; row < bottom; ++row) {
+            for (int col = left; col < right; ++col) {
+                const auto i = static_cast<size_t>(row * window_.width + col);
+                missing_ -= drawn_[i] ? 0 : 1;
+                drawn_[i] = true;
+            }
+        }
     }
+    bool Complete() const { return missing_ == 0; }
+
+private:
+    Rect window_;
+    std::vector<bool> drawn_;
+    size_t missing_ = drawn_.size();
 };
 
 struct Sample {
@@ -171,6 +199,7 @@ public:
     bool WaitForWindow(pid_t child, Clock::time_point start, Sample& sample, std::string& error) {
         std::map<xcb_window_t, Rect> geometry;
         xcb_window_t mapped = XCB_NONE;
+        std::optional<Coverage> drawn;
         const int fd = xcb_get_file_descriptor(conn_);
         while (Clock::now() - start < MapDeadline) {
             pollfd pfd{fd, POLLIN, 0};
@@ -184,18 +213,24 @@ public:
                 } else if (type == XCB_CONFIGURE_NOTIFY) {
                     const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
                     geometry[e->window] = {e->x, e->y, e->width, e->height};
+                    if (e->window == mapped) {
+                        // Moved or resized once shown: only what is drawn from now on counts.
+                        sample.window = geometry[mapped];
+                        drawn.emplace(sample.window);
+                    }
                 } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
                     const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
                     if (e->event == root_ && !e->override_redirect) {
                         mapped = e->window;
                         sample.mapMs = Ms(now - start).count();
+                        sample.window = geometry[mapped];
+                        drawn.emplace(sample.window);
                     }
-                } else if (type == damageEvent_ && mapped != XCB_NONE) {
+                } else if (type == damageEvent_ && drawn) {
                     const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                    const Rect& w = geometry[mapped];
-                    if (w.Intersects(e->area.x, e->area.y, e->area.width, e->area.height)) {
+                    drawn->Add(e->area.x, e->area.y, e->area.width, e->area.height);
+                    if (drawn->Complete()) {
                         sample.paintMs = Ms(now - start).count();
-                        sample.window = w;
                         free(event);
                         return true;
                     }

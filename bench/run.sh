@@ -68,7 +68,9 @@ display=":$(head -n1 "$work/display")"
 
 : >"$bench/startup.log"
 {
-    echo "== Pairlume benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "== Pairlume benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
+    echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)," \
+        "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     echo
     echo "== 1. Start-up against the floor (Xvfb $display, X11; the game's output in startup.log)"
     env -i "${conditions[@]}" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
@@ -77,8 +79,10 @@ display=":$(head -n1 "$work/display")"
     echo
     echo "== 2. Hot paths (real window, offscreen)"
     env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen \
-        "$bench/bench-hotpaths" --benchmark_color=false
+        "$bench/bench-hotpaths"
     echo
     echo "== 3. Timer cadence (real window, offscreen)"
     env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen "$bench/bench-cadence"
+    echo
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 } 2>&1 | tee "$bench/report.txt"

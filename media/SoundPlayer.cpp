@@ -5,10 +5,12 @@
 #include <QAudioDevice>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
 #include <cstring>
+#include <vector>
 
 namespace pairlume {
 
@@ -23,6 +25,63 @@ quint16 ReadU16(const char* p) {
 
 // Larger files are no sound of this game; refusing them keeps a stray huge file from stalling.
 constexpr qint64 MaxWaveBytes = 64 * 1024 * 1024;
+
+// Qt's audio back end, when it first looks for devices and finds no audio server, prints
+// warnings of its own (PulseAudio's "pa_context_connect() failed", in the default logging
+// category, so no filter rule can single them out). While the device list is read, messages are
+// held back: dropped when there is indeed no output, for the game's own line says it plainly,
+// and passed on unchanged otherwise.
+class HeldMessages {
+public:
+    HeldMessages() { previous_ = qInstallMessageHandler(&Hold); }
+    ~HeldMessages() { Release(true); }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // Ends the hold; passes the held messages on, or drops them.
+    void Release(bool passOn) {
+        if (!previous_) {
+            return;
+        }
+        qInstallMessageHandler(previous_);
+        std::vector<Message> held;
+        {
+            const QMutexLocker lock(&mutex_);
+            held.swap(held_);
+        }
+        if (passOn) {
+            for (const Message& m : held) {
+                const QMessageLogContext context(m.file, m.line, m.function, m.category);
+                previous_(m.type, context, m.text);
+            }
+        }
+        previous_ = nullptr;
+    }
+
+private:
+    struct Message {
+        QtMsgType type;
+        const char* file;
+        int line;
+        const char* function;
+        const char* category;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            previous_(type, context, text); // the program ends right after it: never held
+            return;
+        }
+        const QMutexLocker lock(&mutex_);
+        held_.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline QMutex mutex_;
+    static inline std::vector<Message> held_;
+};
 
 } // namespace
 
@@ -70,7 +129,10 @@ void SoundPlayer::PlayWave(const std::string& path) {
 }
 
 EffectSoundOutput::EffectSoundOutput() {
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    HeldMessages held;
+    const bool noOutput = QMediaDevices::defaultAudioOutput().isNull();
+    held.Release(!noOutput);
+    if (noOutput) {
         qWarning("Pairlume: no audio output found; the game plays without sound.");
         return;
     }

@@ -246,7 +246,10 @@ class Play:
         self.board.click(card)
         shot = self.board.wait(lambda s: s.faces[card] not in (None, BACK),
                                f"card {card + 1} to show its face after a click", SHOW_LIMIT)
-        self.expect_consistent(shot)
+        if len(self.found) + len(self.up) < CARDS:
+            # Not the last card of a game: after that one the dance may have begun to move the
+            # back along the found cards before this screenshot was taken.
+            self.expect_consistent(shot)
         face = shot.faces[card]
         check(self.face.get(card, face) == face,
               f"card {card + 1} showed {describe(self.face.get(card, face))} before and "

@@ -14,9 +14,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from e2e_common import Session  # noqa: E402
+from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
 import robustness_player as player  # noqa: E402
-from robustness_player import check  # noqa: E402
 
 
 def damage_missing(path):
@@ -69,35 +68,35 @@ def main(program, media, case):
                                stdout=open(xev_log, "wb"), stderr=subprocess.STDOUT,
                                start_new_session=True)
         try:
-            # A window of a second xev, mapped and seen in the log, shows the watch has begun;
-            # one mapped before the watch began goes unseen, so another is tried.
+            # A window of a second xev, seen mapped in the log, shows the watch has begun; one
+            # mapped before the watch began goes unseen, so another is tried.
             for _ in range(30):
                 sentinel = subprocess.Popen(["xev", "-name", "watch-sentinel"], env=session.env,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                             start_new_session=True)
                 try:
-                    seen = _poll(lambda: os.path.getsize(xev_log) > 0, 1.0)
+                    seen = _poll(lambda: mapped_windows(xev_log), 1.0)
                 finally:
                     sentinel.kill()
                     sentinel.wait(timeout=10)
                 if seen:
                     break
-            check(os.path.getsize(xev_log) > 0, "xev never began to watch the screen")
+            sentinels = mapped_windows(xev_log)
+            check(sentinels, "xev never began to watch the screen")
             with player.Program(session, [program]) as game:
-                box = player.wait_for(lambda: _find_visible(session, "Pairlume"), 60,
-                                      "the error box titled Pairlume")
+                box = wait_for(lambda: _find_visible(session, "Pairlume"),
+                               "the error box titled Pairlume", 60)
                 message = (f'pairlume: Cannot load the card picture "{damaged}": {cause}.')
                 check(message in game.stderr(),
                       f"standard error lacks {message!r}; it holds:\n{game.stderr()}")
                 check(game.alive(), "the program ended before its error box was closed")
 
-                # Nothing but the box (and windows of its own, such as tooltips) was mapped: the
-                # main window never appeared. The box's own mapping shows xev saw everything.
-                mapped = mapped_windows(xev_log)
+                # The box is the one window the program mapped: the main window never appeared,
+                # not even for a moment. The box's own mapping shows xev saw everything.
+                mapped = mapped_windows(xev_log) - sentinels
                 check(int(box) in mapped, f"xev did not see the box mapped: {sorted(mapped)}")
                 names = {w: _window_name(session, w) for w in mapped}
-                shown = [n for n in names.values() if n in (player.MAIN_CAPTION, "Form1")]
-                check(not shown, f"the main window was mapped: {names}")
+                check(mapped == {int(box)}, f"windows other than the box were mapped: {names}")
 
                 session.focus(box)
                 session.key("Return")
@@ -136,6 +135,6 @@ def _window_name(session, window):
 if __name__ == "__main__":
     try:
         main(*sys.argv[1:])
-    except player.TestFailure as failure:
+    except TestFailure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)

@@ -14,7 +14,7 @@ import time
 import numpy
 
 import e2e_common
-from e2e_common import TestFailure
+from e2e_common import TestFailure, check
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 529, 501  # the board below the menu bar
 CARD_COUNT = 12
@@ -27,21 +27,9 @@ MATCH_LIMIT = 30.0
 MAIN_CAPTION = "Welcome to Pairlume!"
 
 
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
-
-
 def wait_for(probe, timeout, what, interval=0.03):
-    """Polls probe() until it returns something true and returns that; fails after timeout s."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise TestFailure(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(interval)
+    """e2e_common.wait_for with the timeout before the description, as callers here pass it."""
+    return e2e_common.wait_for(probe, what, timeout, interval)
 
 
 def card_origin(card):

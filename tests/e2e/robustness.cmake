@@ -1,0 +1,47 @@
+# Faults from outside the program: damaged settings, a kill in the middle of storing the name,
+# damaged card pictures and sound files, no audio server. Each case is its own test, run on the
+# built program in a private Xvfb; all carry the label "robustness".
+
+# A damaged settings file: the window deals, the options dialog opens, Apply writes a clean file.
+foreach(_case IN ITEMS random-bytes invalid-utf8 nul huge-name)
+    add_test(NAME robustness.settings.${_case}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_settings.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})
+    set_tests_properties(robustness.settings.${_case} PROPERTIES LABELS robustness TIMEOUT 120)
+endforeach()
+
+# The same damaged files through the window classes (tests/widget/SettingsFaultTest.cpp) join
+# the label; their names are known only once the test program has listed them.
+set(_settings_labels ${CMAKE_CURRENT_BINARY_DIR}/robustness_settings_labels.cmake)
+file(WRITE ${_settings_labels}
+     "if(SettingsFaultTest_TESTS)\n"
+     "    set_tests_properties(\${SettingsFaultTest_TESTS} PROPERTIES LABELS \"widget;robustness\")\n"
+     "endif()\n")
+set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/.. APPEND PROPERTY TEST_INCLUDE_FILES
+             ${_settings_labels})
+
+# SIGKILL at random moments while names are stored, 300 times: a whole name is always stored.
+if(TARGET pairlume-name-writer)
+    add_test(NAME robustness.name_survives_kill
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_names.py
+                     $<TARGET_FILE:pairlume-name-writer> 300)
+    set_tests_properties(robustness.name_survives_kill PROPERTIES LABELS robustness TIMEOUT 180)
+endif()
+
+# A damaged card picture: a message naming the file and the cause, exit status 1, and the main
+# window never shown.
+foreach(_case IN ITEMS missing empty truncated not-a-picture)
+    add_test(NAME robustness.picture.${_case}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_pictures.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})
+    set_tests_properties(robustness.picture.${_case} PROPERTIES LABELS robustness TIMEOUT 120)
+endforeach()
+
+# Damaged sound files, and no audio server at all: a whole game plays, the next deal comes up,
+# Quit ends the program with status 0, and nothing but the program's own one line is printed.
+foreach(_case IN ITEMS missing empty truncated not-wav no-server)
+    add_test(NAME robustness.sound.${_case}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_sound.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})
+    set_tests_properties(robustness.sound.${_case} PROPERTIES LABELS robustness TIMEOUT 180)
+endforeach()

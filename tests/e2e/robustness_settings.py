@@ -1,0 +1,112 @@
+"""A damaged settings file, seen through the real program under X: random bytes, broken UTF-8,
+a NUL in the name, a name of 5 MB. The main window must come up and deal, the options dialog
+must open, and its Apply must leave a clean file that holds the name typed.
+
+Usage: robustness_settings.py <program> <media folder> <case>
+with case one of: random-bytes, invalid-utf8, nul, huge-name.
+"""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from e2e_common import Session, TestFailure, check, run, wait_for  # noqa: E402
+import robustness_player as player  # noqa: E402
+
+TYPED = "Nova Ray"
+# Where the options dialog's controls stand, from its top-left corner.
+OTHER_OPTION = (48, 80)
+NAME_BOX = (128, 108)
+APPLY = (356, 285)
+
+
+def name_line(name):
+    return b"[Settings]\nPlayerName=" + name + b"\n"
+
+
+CASES = {
+    "random-bytes": bytes(random.Random(20240611).randrange(256) for _ in range(4096)),
+    "invalid-utf8": name_line(b"Ab\xff\xfe\xc3(cd"),
+    "nul": name_line(b"Bo\x00b"),
+    "huge-name": name_line(b"x" * (5 * 1024 * 1024)),
+}
+
+
+def clean_file_with_name(path):
+    """None when the file is clean and holds TYPED as the name, else what is wrong with it."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except FileNotFoundError:
+        return "the file is missing"
+    if b"\0" in data:
+        return "the file holds a NUL"
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return f"the file is not UTF-8: {error}"
+    if len(data) > 64 * 1024:
+        return f"the file is {len(data)} bytes long: the old name, or junk, was kept"
+    sections = {}
+    section = None
+    for line in text.splitlines():
+        if line.startswith("[") and line.endswith("]"):
+            section = sections.setdefault(line[1:-1], {})
+        elif "=" in line and section is not None:
+            key, value = line.split("=", 1)
+            section[key] = value
+    if sections.get("Settings", {}).get("PlayerName") != TYPED:
+        return f"no PlayerName={TYPED} under [Settings]: {text[:300]!r}"
+    return None
+
+
+def main(program, media, case):
+    with Session() as session:
+        settings = os.path.join(session.env["XDG_CONFIG_HOME"], "Pairlume", "Pairlume.ini")
+        os.makedirs(os.path.dirname(settings))
+        with open(settings, "wb") as f:
+            f.write(CASES[case])
+
+        with player.Program(session, [program]) as game:
+            board = player.Board(session, media)
+            board.wait_new_deal()
+
+            session.focus(board.window)
+            session.key("alt+f", "p")
+            dialog = session.find_window("Options")
+            # Named is not yet shown: clicks before the dialog is on the screen would land on
+            # the board beneath it.
+            wait_for(lambda: "IsViewable" in run(["xwininfo", "-id", dialog], env=session.env),
+                     "the options dialog to be shown", 30)
+            left, top, _, _ = session.window_geometry(dialog)
+            session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
+            session.click(left + NAME_BOX[0], top + NAME_BOX[1])
+            # The keys must reach the dialog, even while the program is still busy showing it.
+            session.focus(dialog)
+            session.key("ctrl+a", "BackSpace")
+            session.xdotool("type", "--delay", "20", TYPED)
+            session.click(left + APPLY[0], top + APPLY[1])
+
+            problems = []
+
+            def applied():
+                problems[:] = [clean_file_with_name(settings)]
+                return problems[0] is None
+
+            try:
+                wait_for(applied, "Apply to write the settings file", 30)
+            except TestFailure:
+                raise TestFailure(f"after Apply: {problems[0]}") from None
+            check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
+            print(f"{case}: window dealt, options opened, Apply wrote a clean file of "
+                  f"{os.path.getsize(settings)} bytes naming {TYPED!r}")
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
