@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "CardPicture.h"
 
+#include <QPixmapCache>
 #include <QPushButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -52,6 +53,16 @@ void BM_NewGame(benchmark::State& state) {
 void BM_LoadCardPicture(benchmark::State& state) {
     const QString path = QString::fromStdString(FacePath(1));
     for (auto _ : state) {
+        benchmark::DoNotOptimize(pairlume::LoadCardPicture(path));
+    }
+}
+
+// The first time a picture's bytes are seen they are decoded; later reads of the same bytes share
+// that decoding.
+void BM_DecodeCardPicture(benchmark::State& state) {
+    const QString path = QString::fromStdString(FacePath(1));
+    for (auto _ : state) {
+        QPixmapCache::clear();
         benchmark::DoNotOptimize(pairlume::LoadCardPicture(path));
     }
 }
@@ -117,6 +128,7 @@ int main(int argc, char** argv) {
     Register("CardTurnPainted", BM_CardTurnPainted);
     Register("NewGame", BM_NewGame);
     Register("LoadCardPicture", BM_LoadCardPicture);
+    Register("DecodeCardPicture", BM_DecodeCardPicture);
     Register("PlayStartSound", BM_PlayStartSound);
 
     TargetReporter reporter;
@@ -132,7 +144,8 @@ int main(int argc, char** argv) {
         {"CardTurn", "card turn (SetCardPicture)", 1000},
         {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
         {"CardTurnPainted", "card turn and repaint", 0},
-        {"LoadCardPicture", "one picture: read and decode", 0},
+        {"LoadCardPicture", "one picture: read, bytes seen before", 0},
+        {"DecodeCardPicture", "one picture: read and decode", 0},
         {"PlayStartSound", "start sound: read and check", 0},
     };
     std::printf("\n%-38s %10s %10s %10s  %-9s %s\n", "hot path (12 repetitions)", "median", "min",

@@ -1,25 +1,55 @@
 // Reading a card picture from its file.
 #include "CardPicture.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace pairlume {
 
+namespace {
+
+// Every deal shows two dozen pictures from seven files. The file is read at every call, so the
+// card always shows what the file holds now; only its decoding is shared between calls that read
+// the same bytes, keyed by their digest, which turns a deal from milliseconds of PNG decoding into
+// microseconds and lets the cards share one copy of each picture.
+QString CacheKey(const QByteArray& bytes) {
+    return QStringLiteral("pairlume-card:") +
+           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString Failure(const QString& path, const QString& cause) {
+    return QStringLiteral("Cannot load the card picture \"%1\": %2.").arg(path, cause);
+}
+
+} // namespace
+
 CardPicture LoadCardPicture(const QString& path) {
-    QImageReader reader(path);
+    QFile file(path);
+    // A folder standing where the file should be counts as no file at all.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return {{}, Failure(path, QStringLiteral("file not found"))};
+    }
+    QByteArray bytes = file.readAll();
+    const QString key = CacheKey(bytes);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return {pixmap, {}};
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    if (!image.isNull()) {
-        return {QPixmap::fromImage(image), {}};
+    if (image.isNull()) {
+        return {{}, Failure(path, QStringLiteral("invalid picture"))};
     }
-    // A folder standing where the file should be counts as no file at all.
-    const bool missing =
-        reader.error() == QImageReader::FileNotFoundError || !QFileInfo(path).isFile();
-    const QString cause =
-        missing ? QStringLiteral("file not found") : QStringLiteral("invalid picture");
-    return {{}, QStringLiteral("Cannot load the card picture \"%1\": %2.").arg(path, cause)};
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return {pixmap, {}};
 }
 
 } // namespace pairlume

@@ -12,8 +12,9 @@ struct CardPicture {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the picture from the file at every call. The format is recognised by the content, since
-// the file names' ".b" ending names no format.
+// Reads the picture from the file at every call; decoding is shared between calls that read the
+// same bytes. The format is recognised by the content, since the file names' ".b" ending names
+// no format.
 CardPicture LoadCardPicture(const QString& path);
 
 } // namespace pairlume

@@ -135,6 +135,12 @@ TEST_F(LoadCardPictureTest, ReadsTheFileAgainAtEveryCall) {
     QFile::remove(path);
     QFile::copy(GeneratedFolder() + QStringLiteral("/Card2.b"), path);
     EXPECT_NE(LoadCardPicture(path).pixmap.toImage(), first);
+    // A picture already shown is no excuse to skip the file: damaged now, it fails now.
+    Write(QStringLiteral("Card.b"), QByteArrayLiteral("no picture"));
+    EXPECT_FALSE(LoadCardPicture(path).ok());
+    QFile::remove(path);
+    QFile::copy(GeneratedFolder() + QStringLiteral("/Card1.b"), path);
+    EXPECT_EQ(LoadCardPicture(path).pixmap.toImage(), first);
 }
 
 class SoundPlayerTest : public LoadCardPictureTest {
