@@ -13,6 +13,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -36,6 +37,16 @@ def wait_for(probe, what, timeout, interval=0.02):
         if time.monotonic() > deadline:
             raise TestFailure(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(interval)
+
+
+def run_script(main):
+    """Runs main(*command-line arguments) as a test script: a failed check prints FAIL with its
+    message and ends the script with status 1."""
+    try:
+        main(*sys.argv[1:])
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
 
 
 def run(args, env=None, timeout=30):
@@ -428,12 +439,12 @@ class Session:
             self.screen = None
         while self._processes:
             _, process = self._processes.pop()
-            _stop(process)
+            stop_process(process)
         if self.dir and not self.keep_dir:
             shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def _stop(process):
+def stop_process(process):
     """Ends a process this session started, with whatever it started in its own group."""
     if process.poll() is None:
         try:

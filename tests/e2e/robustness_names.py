@@ -18,6 +18,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import e2e_common  # noqa: E402
+
 from e2e_common import TestFailure, check, wait_for  # noqa: E402
 
 # Each name takes the writer well under a millisecond, its first one a few: kills spread over
@@ -141,8 +143,4 @@ def main(program, kills="300"):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    e2e_common.run_script(main)

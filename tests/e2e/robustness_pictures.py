@@ -14,23 +14,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import e2e_common  # noqa: E402
+
 from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
 import robustness_player as player  # noqa: E402
-
-
-def damage_missing(path):
-    os.remove(path)
-
-
-def damage_empty(path):
-    open(path, "wb").close()
-
-
-def damage_truncated(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    with open(path, "wb") as f:
-        f.write(data[:len(data) // 2])
 
 
 def damage_not_a_picture(path):
@@ -40,9 +27,9 @@ def damage_not_a_picture(path):
 
 # case: (file damaged, how, the cause the message must give)
 CASES = {
-    "missing": ("Card3.b", damage_missing, "file not found"),
-    "empty": ("CardBack.b", damage_empty, "invalid picture"),
-    "truncated": ("Card5.b", damage_truncated, "invalid picture"),
+    "missing": ("Card3.b", player.damage_missing, "file not found"),
+    "empty": ("CardBack.b", player.damage_empty, "invalid picture"),
+    "truncated": ("Card5.b", player.damage_truncated, "invalid picture"),
     "not-a-picture": ("Card2.b", damage_not_a_picture, "invalid picture"),
 }
 
@@ -133,8 +120,4 @@ def _window_name(session, window):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    e2e_common.run_script(main)

@@ -14,7 +14,7 @@ import time
 import numpy
 
 import e2e_common
-from e2e_common import TestFailure, check
+from e2e_common import TestFailure, check, wait_for
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 529, 501  # the board below the menu bar
 CARD_COUNT = 12
@@ -25,11 +25,6 @@ CENTRE = 80  # the part of a picture compared: its corners may be see-through
 MATCH_LIMIT = 30.0
 
 MAIN_CAPTION = "Welcome to Pairlume!"
-
-
-def wait_for(probe, timeout, what, interval=0.03):
-    """e2e_common.wait_for with the timeout before the description, as callers here pass it."""
-    return e2e_common.wait_for(probe, what, timeout, interval)
 
 
 def card_origin(card):
@@ -103,7 +98,7 @@ class Board:
             seen = [self.read_card(shot, card) for card in cards]
             return seen if all(p is not None and wanted(p) for p in seen) else None
 
-        return wait_for(probe, timeout, what or f"cards {cards} to change")
+        return wait_for(probe, what or f"cards {cards} to change", timeout)
 
     def click_card(self, card):
         bx, by = card_origin(card)
@@ -221,6 +216,22 @@ class Program:
             self.process.wait(timeout=10)
 
 
+# Ways a media file gets damaged on a real disk or by a broken download.
+def damage_missing(path):
+    os.remove(path)
+
+
+def damage_empty(path):
+    open(path, "wb").close()
+
+
+def damage_truncated(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data[:len(data) // 2])
+
+
 def media_tree(program, media, root):
     """Copies the program and its media into a fresh prefix under root (bin/, share/pairlume/),
     where they can be damaged without touching the build; returns (program, media) there."""
@@ -233,5 +244,6 @@ def media_tree(program, media, root):
     return os.path.join(bin_dir, os.path.basename(program)), share
 
 
-__all__ = ["Board", "Program", "play_game", "media_tree", "MAIN_CAPTION", "TestFailure",
+__all__ = ["Board", "Program", "play_game", "media_tree", "damage_missing", "damage_empty",
+           "damage_truncated", "MAIN_CAPTION", "TestFailure",
            "check", "wait_for", "e2e_common"]

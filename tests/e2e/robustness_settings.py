@@ -12,6 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import e2e_common  # noqa: E402
+
 from e2e_common import Session, TestFailure, check, run, wait_for  # noqa: E402
 import robustness_player as player  # noqa: E402
 
@@ -105,8 +107,4 @@ def main(program, media, case):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    e2e_common.run_script(main)

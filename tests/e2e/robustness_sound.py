@@ -13,6 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import e2e_common  # noqa: E402
+
 from e2e_common import Session, TestFailure, check  # noqa: E402
 import robustness_player as player  # noqa: E402
 import sound_server  # noqa: E402
@@ -25,30 +27,15 @@ QUIT = (304, 468)
 DAMAGED = ["Sstart.w", "Sdown.w", "Svic.w", "Snd1.w", "Snd3.w", "Snd5.w"]
 
 
-def damage_missing(path):
-    os.remove(path)
-
-
-def damage_empty(path):
-    open(path, "wb").close()
-
-
-def damage_truncated(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    with open(path, "wb") as f:
-        f.write(data[:len(data) // 2])
-
-
 def damage_not_wav(path):
     with open(path, "wb") as f:
         f.write(b"RIFF\x10\x00\x00\x00AVI LIST" + bytes(range(256)) * 20)
 
 
 DAMAGE = {
-    "missing": damage_missing,
-    "empty": damage_empty,
-    "truncated": damage_truncated,
+    "missing": player.damage_missing,
+    "empty": player.damage_empty,
+    "truncated": player.damage_truncated,
     "not-wav": damage_not_wav,
 }
 
@@ -109,8 +96,4 @@ def main(program, media, case):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    e2e_common.run_script(main)

@@ -11,6 +11,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import e2e_common  # noqa: E402
+
 from e2e_common import Session  # noqa: E402
 import robustness_player as player  # noqa: E402
 import sound_server  # noqa: E402
@@ -78,8 +80,4 @@ def main(program, media):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except player.TestFailure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    e2e_common.run_script(main)

@@ -3,14 +3,15 @@ what the game plays; and the arithmetic to tell which of the game's sounds a rec
 """
 
 import os
-import signal
 import subprocess
 import time
 import wave
 
 import numpy
 
-from robustness_player import check, wait_for
+import e2e_common
+
+from e2e_common import check, wait_for
 
 RATE = 44100
 
@@ -49,7 +50,7 @@ class PulseServer:
                                   capture_output=True, text=True, timeout=10)
             return done.returncode == 0 and "test_sink" in done.stdout
 
-        wait_for(ready, 30, "the audio server")
+        wait_for(ready, "the audio server", 30)
         self.recorder = subprocess.Popen(
             ["parec", "--device=test_sink.monitor", "--latency-msec=20", "--format=s16le",
              f"--rate={RATE}", "--channels=2", "--raw"],
@@ -58,7 +59,7 @@ class PulseServer:
             start_new_session=True)
         # The recording's first sample is about as old as the data written when it is first
         # seen; that moment is the recording's time zero.
-        size = wait_for(lambda: os.path.getsize(self.recording_path), 30, "parec to record",
+        size = wait_for(lambda: os.path.getsize(self.recording_path), "parec to record", 30,
                         interval=0.005)
         self.recording_started = time.monotonic() - size / 4 / RATE
         # The sink re-times itself to the recorder's latency; what plays before that is lost.
@@ -76,16 +77,8 @@ class PulseServer:
 
     def close(self):
         for process in (self.recorder, self.server):
-            if process is not None and process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait(timeout=10)
+            if process is not None:
+                e2e_common.stop_process(process)
 
 
 def read_wave(path):
