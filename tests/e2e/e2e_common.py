@@ -76,68 +76,12 @@ class Image:
         i = 3 * (y * self.width + x)
         return tuple(self.rgb[i:i + 3])
 
-    def crop(self, x, y, width, height):
-        rows = [self.rgb[3 * ((y + r) * self.width + x):3 * ((y + r) * self.width + x + width)]
-                for r in range(height)]
-        return Image(width, height, b"".join(rows))
-
     def to_ppm(self):
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + bytes(self.rgb)
 
     def save_png(self, path):
         subprocess.run(["convert", "ppm:-", "png:" + os.path.abspath(path)],
                        input=self.to_ppm(), check=True, timeout=30)
-
-    @classmethod
-    def from_ppm(cls, data):
-        # Binary PPM as ImageMagick writes it: magic, width, height, maxval, one blank, pixels.
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos)
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise ValueError("not an 8-bit binary PPM")
-        width, height = int(fields[1]), int(fields[2])
-        pos += 1
-        return cls(width, height, data[pos:pos + 3 * width * height])
-
-    @classmethod
-    def load(cls, path, width=None, height=None, background="white"):
-        """Reads any picture ImageMagick knows (by content), flattened onto background and,
-        if a size is given, scaled to exactly that size."""
-        args = ["convert", path, "-background", background, "-alpha", "remove", "-alpha", "off"]
-        if width and height:
-            args += ["-filter", "Triangle", "-resize", f"{width}x{height}!"]
-        args += ["-depth", "8", "ppm:-"]
-        return cls.from_ppm(subprocess.run(args, capture_output=True, check=True,
-                                           timeout=30).stdout)
-
-
-def mean_abs_difference(a, b, step=1):
-    """Mean absolute difference per channel (0..255) of two pictures of one size, taking every
-    step-th pixel of every step-th row."""
-    if (a.width, a.height) != (b.width, b.height):
-        raise ValueError("pictures differ in size")
-    total = 0
-    count = 0
-    row_bytes = 3 * a.width
-    for y in range(0, a.height, step):
-        start = y * row_bytes
-        ra = a.rgb[start:start + row_bytes]
-        rb = b.rgb[start:start + row_bytes]
-        for i in range(0, row_bytes, 3 * step):
-            total += abs(ra[i] - rb[i]) + abs(ra[i + 1] - rb[i + 1]) + abs(ra[i + 2] - rb[i + 2])
-            count += 3
-    return total / count
 
 
 # ---------------------------------------------------------------------------------------------

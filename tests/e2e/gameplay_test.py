@@ -18,14 +18,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
+import e2e_player  # noqa: E402  pylint: disable=wrong-import-position
 from e2e_common import TestFailure, check, wait_for  # noqa: E402
 
-CAPTION = "Welcome to Pairlume!"
-CLIENT = (529, 501)  # the board below the menu bar
-CARDS = 12
+CAPTION = e2e_player.MAIN_CAPTION
+CLIENT = (e2e_player.CLIENT_WIDTH, e2e_player.CLIENT_HEIGHT)  # the board below the menu bar
+CARDS = e2e_player.CARD_COUNT
 FACE_NAMES = ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")  # faces 1..6
 BACK = 0
-PICTURE = 100  # side of the picture drawn centred on a 110 px card
 BOARD_POINT = (135, 71)  # between cards 1 and 2: shows the board's colour
 BLUE = (0, 0, 255)
 YELLOW = (255, 255, 0)
@@ -33,22 +33,11 @@ GREETING = "Hello, Tav.  Try to find matching cards."
 CONGRATULATION = "Great job, Tav  Have a nice day."
 CLOCK = re.compile(r"Elapsed time: (\d+) seconds\.")
 
-# A crop shows a picture when its mean absolute difference (0..255 a channel) from it is below
-# MATCH_LIMIT and the next best picture is at least MATCH_GAP further away. Measured: 1.4..6.3
-# for the shown picture, 17 or more for any other.
-MATCH_LIMIT = 12
-MATCH_GAP = 8
-
 # Generous limits for conditions that come within a second on an idle machine.
 SHOW_LIMIT = 10
 TURN_BACK_LIMIT = 10
 FLASH_LIMIT = 10
 NEW_GAME_LIMIT = 20
-
-
-def card_origin(card):
-    """Top left of a card's picture in the board."""
-    return (16 + 128 * (card % 4) + 5, 16 + 128 * (card // 4) + 5)
 
 
 def describe(face):
@@ -58,18 +47,19 @@ def describe(face):
 class Snapshot:
     """One screenshot of the board with the face recognised on each card."""
 
-    def __init__(self, board, image):
-        self.image = image
+    def __init__(self, board, shot):
+        self.shot = shot
         self.faces = []
-        self.distances = []
         for card in range(CARDS):
-            x, y = card_origin(card)
-            face, best, second = board.recognise(image.crop(x, y, PICTURE, PICTURE))
+            face, best, second = board.match_card(shot, card)
+            if face is not None:
+                board.best_seen = max(board.best_seen, best)
+                board.second_seen = min(board.second_seen, second)
             self.faces.append(face)
-            self.distances.append((best, second))
 
     def board_colour(self):
-        return self.image.pixel(*BOARD_POINT)
+        x, y = BOARD_POINT
+        return tuple(int(v) for v in self.shot[y, x])
 
     def shown(self):
         """Cards by face as text, for failure messages."""
@@ -77,20 +67,17 @@ class Snapshot:
                         for i, f in enumerate(self.faces))
 
 
-class Board:
-    """The game window as the player sees it: where the cards are, what they show."""
+class Board(e2e_player.Board):
+    """The game window as the player sees it, with the program behind it and the board's
+    colour."""
 
     def __init__(self, session, program, window, media):
-        self.session = session
+        super().__init__(session, media, window)
         self.program = program
-        self.window = window
         x, y, width, height = session.window_geometry(window)
         self.outer = (x, y, width, height)
         self.menu_height = height - CLIENT[1]
-        self.origin = (x, y + self.menu_height)
-        self.references = [e2e_common.Image.load(f"png:{os.path.join(media, name)}",
-                                                 PICTURE, PICTURE)
-                           for name in ["CardBack.b"] + [f"Card{f}.b" for f in range(1, 7)]]
+        self.origin = (self.left, self.top)
         self.best_seen = 0.0  # worst distance of an accepted match
         self.second_seen = 255.0  # closest distance of the runner-up in an accepted match
         self.last = None
@@ -100,30 +87,15 @@ class Board:
               f"the program ended with status {self.program.returncode}:\n"
               f"{self.session.program_output()}")
 
-    def recognise(self, crop):
-        distances = sorted((e2e_common.mean_abs_difference(crop, ref, step=3), face)
-                           for face, ref in enumerate(self.references))
-        (best, face), (second, _) = distances[0], distances[1]
-        if best >= MATCH_LIMIT or second - best < MATCH_GAP:
-            return None, best, second
-        self.best_seen = max(self.best_seen, best)
-        self.second_seen = min(self.second_seen, second)
-        return face, best, second
-
     def snapshot(self):
         self.alive()
-        image = self.session.capture(*self.origin, *CLIENT)
-        self.last = Snapshot(self, image)
+        self.last = Snapshot(self, self.screenshot())
         return self.last
 
     def board_colour(self):
         self.alive()
         return self.session.capture(self.origin[0] + BOARD_POINT[0],
                                     self.origin[1] + BOARD_POINT[1], 1, 1).pixel(0, 0)
-
-    def click(self, card):
-        x, y = card_origin(card)
-        self.session.click(self.origin[0] + x + PICTURE // 2, self.origin[1] + y + PICTURE // 2)
 
     def wait(self, condition, what, timeout):
         """Polls screenshots until condition(snapshot) holds; returns that snapshot."""
@@ -243,7 +215,7 @@ class Play:
     def turn(self, card):
         """Clicks a face-down card and returns the face it shows."""
         self.up.add(card)
-        self.board.click(card)
+        self.board.click_card(card)
         shot = self.board.wait(lambda s: s.faces[card] not in (None, BACK),
                                f"card {card + 1} to show its face after a click", SHOW_LIMIT)
         if len(self.found) + len(self.up) < CARDS:
@@ -392,7 +364,7 @@ class Play:
         """Every card of the new game turns on a click, and back on a second click."""
         for card in range(CARDS):
             self.turn(card)
-            self.board.click(card)
+            self.board.click_card(card)
             self.wait_turned_back([card])
         faces = sorted(self.face.values())
         check(faces == sorted(list(range(1, 7)) * 2), f"the new deal is not six pairs: {faces}")
@@ -454,7 +426,8 @@ def run_test(args):
             print("program output:\n" + session.program_output())
             raise
         print(f"faces recognised: accepted matches within {board.best_seen:.1f}, runner-up "
-              f"never closer than {board.second_seen:.1f} (limit {MATCH_LIMIT}, gap {MATCH_GAP})")
+              f"never closer than {board.second_seen:.1f} (limit {e2e_player.MATCH_LIMIT}, "
+              f"gap {e2e_player.MATCH_GAP})")
     print(f"e2e gameplay passed in {time.monotonic() - began:.1f} s")
 
 

@@ -9,16 +9,17 @@ import argparse
 import glob
 import os
 import re
-import select
-import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import e2e_common  # noqa: E402
+import e2e_player  # noqa: E402
+from e2e_common import TestFailure  # noqa: E402
 
 APP_ID = "org.pairlume.Pairlume"
-CAPTION = "Welcome to Pairlume!"
-CLIENT_HEIGHT = 501
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MEDIA = (["CardBack.b"] + [f"Card{i}.b" for i in range(1, 7)] +
          ["Sstart.w", "Sdown.w", "Svic.w"] + [f"Snd{i}.w" for i in range(1, 7)])
@@ -36,10 +37,6 @@ INSTALLED_FILES = sorted(
 # Libraries the program links; dpkg-shlibdeps must have found each of them.
 LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
                    "libqt6multimedia6")
-
-CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
-CROP = 60          # side of the square compared at each card's centre
-MATCH_LIMIT = 12   # mean absolute difference (0..255) below which a crop shows the back
 
 
 class Failure(Exception):
@@ -126,149 +123,20 @@ def cmd_validate(build):
 # ---- running the installed program in an X server
 
 
-class Display:
-    """A private Xvfb, on a display number the server picks itself."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                os.close(read_end)
-                self.close()
-                raise Failure("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
-
-    def close(self):
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
-
-
-def program_environment(display, home):
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("QT_", "XDG_", "DBUS_", "PULSE_"))}
-    for sub in ("config", "cache", "runtime"):
-        os.makedirs(f"{home}/{sub}", mode=0o700, exist_ok=True)
-    env.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-               XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/runtime",
-               QT_QPA_PLATFORM="xcb",
-               # No sound server: the game stays silent, and nothing is spawned.
-               PULSE_SERVER=f"unix:{home}/runtime/no-sound-server")
-    return env
-
-
-def card_centre_crops(shot, window_height):
-    """The CROP-sized square at the centre of each card picture, as raw RGB bytes."""
-    top = window_height - CLIENT_HEIGHT
-    crops = []
-    for i in range(12):
-        x = 16 + 128 * (i % 4) + 55 - CROP // 2
-        y = top + 16 + 128 * (i // 4) + 55 - CROP // 2
-        crops.append(subprocess.run(
-            [CONVERT, shot, "-crop", f"{CROP}x{CROP}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
-            capture_output=True, check=True).stdout)
-    return crops
-
-
-def picture_centre(path):
-    """The centre of a card picture as the window shows it: scaled to 100x100."""
-    offset = 50 - CROP // 2
-    return subprocess.run(
-        [CONVERT, f"png:{path}", "-background", "gray50", "-flatten", "-resize", "100x100!",
-         "-crop", f"{CROP}x{CROP}+{offset}+{offset}", "+repage", "-depth", "8", "rgb:-"],
-        capture_output=True, check=True).stdout
-
-
-def difference(a, b):
-    if len(a) != len(b) or not a:
-        return 255.0
-    return sum(abs(p - q) for p, q in zip(a, b)) / len(a)
-
-
-def check_window(program, data_dir, tmp):
-    """Starts PROGRAM in a fresh X server; its window must show twelve card backs."""
-    back = picture_centre(f"{data_dir}/CardBack.b")
-    # The comparison must tell a face from the back, or it proves nothing.
-    for face in range(1, 7):
-        d = difference(picture_centre(f"{data_dir}/Card{face}.b"), back)
-        if d < 3 * MATCH_LIMIT:
-            raise Failure(f"Card{face}.b differs from the back by only {d:.1f}")
-
-    display = Display()
-    log_path = f"{tmp}/program.log"
-    game = None
-    try:
-        env = program_environment(display.name, f"{tmp}/home")
-        with open(log_path, "w") as log:
-            game = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT,
-                                    stdin=subprocess.DEVNULL)
-        window = None
-        deadline = time.monotonic() + 60
-        while window is None:
-            if game.poll() is not None:
-                raise Failure(f"{program} exited with {game.returncode}")
-            found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(CAPTION)}$"],
-                env=env, capture_output=True, text=True).stdout.split()
-            if found:
-                window = found[0]
-            elif time.monotonic() > deadline:
-                raise Failure(f"no window \"{CAPTION}\" appeared")
-            else:
-                time.sleep(0.2)
-
-        wm_class = run(["xprop", "-id", window, "WM_CLASS"], env=env)
-        geometry = dict(line.split("=", 1) for line in run(
-            ["xdotool", "getwindowgeometry", "--shell", window], env=env).split())
-        height = int(geometry["HEIGHT"])
-        print(f"window {window}: {geometry['WIDTH']}x{height}, {wm_class.strip()}")
-
-        # Poll until the window has painted twelve backs.
-        shot = f"{tmp}/window.png"
-        deadline = time.monotonic() + 30
-        while True:
-            run(["import", "-window", window, shot], env=env)
-            diffs = [difference(c, back) for c in card_centre_crops(shot, height)]
-            if max(diffs) < MATCH_LIMIT:
-                break
-            if time.monotonic() > deadline:
-                kept = os.path.abspath(f"packaging-failure-{os.getpid()}.png")
-                shutil.copy(shot, kept)
-                raise Failure("card centres differ from the back by "
-                              + ", ".join(f"{d:.1f}" for d in diffs) + f" (see {kept})")
-            time.sleep(0.2)
-        print("card centres differ from the back by at most %.1f" % max(diffs))
+def check_window(program, data_dir):
+    """Starts PROGRAM in a fresh X server; its window must show twelve card backs. Returns the
+    window's WM_CLASS as xprop prints it."""
+    with e2e_common.Session() as session:
+        session.start_program([program])
+        try:
+            board = e2e_player.Board(session, data_dir)
+            board.wait_new_deal(30)
+            wm_class = run(["xprop", "-id", str(board.window), "WM_CLASS"], env=session.env)
+        except TestFailure as failure:
+            raise Failure(f"{failure}\nprogram output:\n{session.program_output()}") from None
+        _, _, width, height = session.window_geometry(board.window)
+        print(f"window {board.window}: {width}x{height}, twelve card backs, {wm_class.strip()}")
         return wm_class
-    except Failure:
-        if game is not None and game.poll() is None:
-            game.terminate()
-        with open(log_path) as log:
-            sys.stderr.write("program output:\n" + log.read())
-        raise
-    finally:
-        if game is not None and game.poll() is None:
-            game.terminate()
-            try:
-                game.wait(10)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
-        display.close()
 
 
 # ---- the tests
@@ -285,7 +153,7 @@ def cmd_relocated(build):
         if not os.access(f"{root}/bin/pairlume", os.X_OK):
             raise Failure("bin/pairlume is not executable")
 
-        wm_class = check_window(f"{root}/bin/pairlume", f"{root}/share/pairlume", tmp)
+        wm_class = check_window(f"{root}/bin/pairlume", f"{root}/share/pairlume")
         # Docks match the window to its desktop entry through this class.
         wm_class_name = desktop_entry(f"{root}/share/applications/{APP_ID}.desktop")[
             "StartupWMClass"]
@@ -347,7 +215,7 @@ def cmd_deb(build):
         binary = f"{tmp}/root/usr/bin/pairlume"
         if ".debug_info" in run(["objdump", "-h", binary]):
             raise Failure("the packaged program is not stripped")
-        check_window(binary, f"{tmp}/root/usr/share/pairlume", tmp)
+        check_window(binary, f"{tmp}/root/usr/share/pairlume")
 
 
 def main():

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402
 
 from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
-import robustness_player as player  # noqa: E402
+import e2e_player as player  # noqa: E402
 
 
 def damage_not_a_picture(path):

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402
 
 from e2e_common import Session, TestFailure, check, run, wait_for  # noqa: E402
-import robustness_player as player  # noqa: E402
+import e2e_player as player  # noqa: E402
 
 TYPED = "Nova Ray"
 # Where the options dialog's controls stand, from its top-left corner.

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402
 
 from e2e_common import Session, TestFailure, check  # noqa: E402
-import robustness_player as player  # noqa: E402
+import e2e_player as player  # noqa: E402
 import sound_server  # noqa: E402
 
 NO_OUTPUT = "Pairlume: no audio output found; the game plays without sound."

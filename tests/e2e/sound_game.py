@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402
 
 from e2e_common import Session  # noqa: E402
-import robustness_player as player  # noqa: E402
+import e2e_player as player  # noqa: E402
 import sound_server  # noqa: E402
 
 # A clip is heard when it matches this well, and this much better than any other clip.

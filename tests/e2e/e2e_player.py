@@ -23,6 +23,7 @@ CENTRE = 80  # the part of a picture compared: its corners may be see-through
 # A screenshot counts as a card's picture when it is this close (mean absolute difference per
 # channel, 0..255) and clearly closer than to any other picture.
 MATCH_LIMIT = 30.0
+MATCH_GAP = 10.0
 
 MAIN_CAPTION = "Welcome to Pairlume!"
 
@@ -69,7 +70,12 @@ class Board:
 
     def read_card(self, shot, card):
         """The picture (0 back, 1..6 face) card shows in the screenshot, or None while it shows
-        none of them clearly. Allows the picture a pixel or two off centre."""
+        none of them clearly."""
+        return self.match_card(shot, card)[0]
+
+    def match_card(self, shot, card):
+        """(picture or None, distance to the closest picture, distance to the next closest), as
+        read_card decides it. Allows the picture a pixel off centre."""
         bx, by = card_origin(card)
         margin = (PICTURE - CENTRE) // 2
         best = []
@@ -81,10 +87,10 @@ class Board:
                 best.append([float(numpy.abs(region - p).mean()) for p in self.pictures])
         distances = numpy.min(numpy.array(best), axis=0)
         order = numpy.argsort(distances)
-        first, second = distances[order[0]], distances[order[1]]
-        if first <= MATCH_LIMIT and second - first >= 10.0:
-            return int(order[0])
-        return None
+        first, second = float(distances[order[0]]), float(distances[order[1]])
+        if first <= MATCH_LIMIT and second - first >= MATCH_GAP:
+            return int(order[0]), first, second
+        return None, first, second
 
     def read_all(self):
         shot = self.screenshot()
