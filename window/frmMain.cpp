@@ -264,7 +264,15 @@ void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
 }
 
 void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
-    lblStatus_.at(static_cast<size_t>(line))->setText(QString::fromStdString(text));
+    // A status line shows one line, clipped at its right edge: no more than a couple of hundred
+    // characters can ever be seen. A name of megabytes from a damaged settings file would
+    // otherwise cost the label a second at every repaint, and every flash repaints it.
+    QString shown = QString::fromStdString(text);
+    if (shown.size() > MaxStatusCharacters) {
+        shown.truncate(MaxStatusCharacters);
+        shown.append(QChar(0x2026)); // an ellipsis, for a screen reader
+    }
+    lblStatus_.at(static_cast<size_t>(line))->setText(shown);
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {

@@ -50,6 +50,9 @@ public:
     void SetWindowCaption(const std::string& text) override;
     void SetTimerEnabled(GameTimer timer, bool enabled) override;
 
+    // The most of a status text a line is given: far more than its width can show.
+    static constexpr qsizetype MaxStatusCharacters = 1000;
+
     // Controls, for tests and accessibility tooling.
     QPushButton* cmdButton(int index) const { return cmdButton_.at(static_cast<size_t>(index)); }
     QLabel* lblStatus(int line) const { return lblStatus_.at(static_cast<size_t>(line)); }

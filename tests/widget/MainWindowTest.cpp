@@ -80,6 +80,21 @@ TEST_F(MainWindowTest, PlayerNameIsShownAsPlainText) {
               QStringLiteral("Hello, <b>x</b><img src=/etc/passwd>.  Try to find matching cards."));
 }
 
+TEST_F(MainWindowTest, HugeNameGivesTheLabelOnlyWhatItCanShow) {
+    names.stored = true;
+    names.value = std::string(5 * 1024 * 1024, 'x');
+    window->cmdNewGame()->click();
+    const QString shown = window->lblStatus(0)->text();
+    EXPECT_LE(shown.size(), frmMain::MaxStatusCharacters + 1);
+    // What fits on the line is unchanged: the greeting and the start of the name.
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Hello, ") + QString(400, QLatin1Char('x'))));
+    // An ordinary greeting is never cut.
+    names.value = std::string(300, 'y');
+    window->cmdNewGame()->click();
+    EXPECT_TRUE(
+        window->lblStatus(0)->text().endsWith(QStringLiteral(".  Try to find matching cards.")));
+}
+
 TEST_F(MainWindowTest, FoundPairStaysFaceUpUnalteredAndDisabled) {
     Click(2);
     EXPECT_EQ(CentreColor(window->cmdButton(2)), StandInColor(3));

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <random>
 
 namespace pairlume::testing {
@@ -89,8 +90,12 @@ TEST_P(SettingsFaultTest, WindowAndDialogOpenAndApplyWritesACleanFile) {
     window.Load();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, WaitMs));
-    EXPECT_EQ(window.lblStatus(0)->text(), QStringLiteral("Hello, ") + readName +
-                                               QStringLiteral(".  Try to find matching cards."));
+    // The greeting, or of a huge name as much as the line can ever show.
+    const QString greeting =
+        QStringLiteral("Hello, ") + readName + QStringLiteral(".  Try to find matching cards.");
+    const QString shown = window.lblStatus(0)->text().left(frmMain::MaxStatusCharacters);
+    EXPECT_EQ(shown.size(), std::min(greeting.size(), frmMain::MaxStatusCharacters));
+    EXPECT_TRUE(greeting.startsWith(shown));
 
     window.menuPreferences()->trigger();
     frmOptions* dialog = window.options();
