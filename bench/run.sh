@@ -33,11 +33,12 @@ bench=$root/build-bench/bench
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    for pid in $xvfb_pid $bus_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,6 +66,20 @@ done
     exit 1
 }
 display=":$(head -n1 "$work/display")"
+
+# A private session bus, the same for both programs: without one, the first D-Bus call of each
+# launch would autolaunch a bus daemon that outlives the run.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+bus_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/bus ]] && break
+    sleep 0.1
+done
+[[ -s $work/bus ]] || {
+    echo "dbus-daemon did not start" >&2
+    exit 1
+}
+conditions+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
 
 : >"$bench/startup.log"
 {

@@ -17,7 +17,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
 )
 
-bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time)
+bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

@@ -246,10 +246,13 @@ class Session:
         env["DISPLAY"] = self.display
         self.screen = Screen(self.display)
 
+        # A private session bus for every session: without one, the program's first D-Bus call
+        # would autolaunch a bus daemon bound to nothing that outlives the test.
+        self._start_session_bus()
         if self.accessibility:
             self._start_accessibility_bus()
 
-    def _start_accessibility_bus(self):
+    def _start_session_bus(self):
         env = self.env
         read_fd, write_fd = os.pipe()
         try:
@@ -267,6 +270,9 @@ class Session:
             os.close(read_fd)
             if write_fd is not None:
                 os.close(write_fd)
+
+    def _start_accessibility_bus(self):
+        env = self.env
         del env["NO_AT_BRIDGE"]
         launcher = subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
