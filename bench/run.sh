@@ -52,34 +52,34 @@ conditions=(
     PULSE_SERVER="unix:$work/no-audio-server"
 )
 
+# Waits up to 10 s for a server to write its first line (its address) to a file and prints it;
+# fails with the server's log otherwise.
+first_line_of() {
+    local file=$1 what=$2 log=$3
+    for _ in $(seq 100); do
+        [[ -s $file ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s $file ]]; then
+        echo "$what did not start:" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    head -n1 "$file"
+}
+
 # -noreset: without it the server resets whenever its last client leaves, that is between two
 # launches, and refuses connections meanwhile.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || {
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-}
-display=":$(head -n1 "$work/display")"
+display=":$(first_line_of "$work/display" Xvfb "$work/xvfb.log")"
 
 # A private session bus, the same for both programs: without one, the first D-Bus call of each
 # launch would autolaunch a bus daemon that outlives the run.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
 bus_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/bus ]] && break
-    sleep 0.1
-done
-[[ -s $work/bus ]] || {
-    echo "dbus-daemon did not start" >&2
-    exit 1
-}
-conditions+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
+bus=$(first_line_of "$work/bus" dbus-daemon "$work/bus.log")
+conditions+=(DBUS_SESSION_BUS_ADDRESS="$bus")
 
 : >"$bench/startup.log"
 {

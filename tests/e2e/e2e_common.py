@@ -328,12 +328,13 @@ class Session:
         return run(["xdotool", *args], env=self.env)
 
     def find_window(self, name, timeout=30):
-        """The id of the first window whose name is exactly name."""
+        """The id of the first window whose name is exactly name, once it is shown: input and
+        screenshots aimed at a window not yet on the screen would land on what lies beneath."""
         pattern = "^" + re.escape(name) + "$"
 
         def probe():
-            done = subprocess.run(["xdotool", "search", "--name", pattern], env=self.env,
-                                  capture_output=True, text=True, timeout=10)
+            done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                                  env=self.env, capture_output=True, text=True, timeout=10)
             ids = done.stdout.split()
             return ids[0] if ids else None
 

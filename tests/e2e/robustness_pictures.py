@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import e2e_common  # noqa: E402
 
-from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
+from e2e_common import Session, check  # noqa: E402
 import e2e_player as player  # noqa: E402
 
 
@@ -71,8 +71,7 @@ def main(program, media, case):
             sentinels = mapped_windows(xev_log)
             check(sentinels, "xev never began to watch the screen")
             with player.Program(session, [program]) as game:
-                box = wait_for(lambda: _find_visible(session, "Pairlume"),
-                               "the error box titled Pairlume", 60)
+                box = session.find_window("Pairlume", timeout=60)
                 message = (f'pairlume: Cannot load the card picture "{damaged}": {cause}.')
                 check(message in game.stderr(),
                       f"standard error lacks {message!r}; it holds:\n{game.stderr()}")
@@ -103,14 +102,6 @@ def _poll(probe, timeout):
             return False
         time.sleep(0.02)
     return True
-
-
-def _find_visible(session, name):
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                           "^" + re.escape(name) + "$"],
-                          env=session.env, capture_output=True, text=True, timeout=10)
-    ids = done.stdout.split()
-    return ids[0] if ids else None
 
 
 def _window_name(session, window):

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import e2e_common  # noqa: E402
 
-from e2e_common import Session, TestFailure, check, run, wait_for  # noqa: E402
+from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
 import e2e_player as player  # noqa: E402
 
 TYPED = "Nova Ray"
@@ -78,10 +78,6 @@ def main(program, media, case):
             session.focus(board.window)
             session.key("alt+f", "p")
             dialog = session.find_window("Options")
-            # Named is not yet shown: clicks before the dialog is on the screen would land on
-            # the board beneath it.
-            wait_for(lambda: "IsViewable" in run(["xwininfo", "-id", dialog], env=session.env),
-                     "the options dialog to be shown", 30)
             left, top, _, _ = session.window_geometry(dialog)
             session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
             session.click(left + NAME_BOX[0], top + NAME_BOX[1])

@@ -10,12 +10,19 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace pairlume::testing {
+
+// The settings file the game stores the player's name in (under the tests' own config folder).
+inline QSettings GameSettingsFile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pairlume"),
+                     QStringLiteral("Pairlume"));
+}
 
 class RecordingSoundOutput final : public SoundOutput {
 public:

@@ -26,14 +26,9 @@ namespace {
 constexpr int WaitMs = 10000;
 const QString NameKey = QStringLiteral("Settings/PlayerName");
 
-QSettings SettingsFile() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pairlume"),
-                     QStringLiteral("Pairlume"));
-}
-
 // The name as the file holds it; nothing when the key is absent.
 std::optional<QString> StoredName() {
-    QSettings settings = SettingsFile();
+    QSettings settings = GameSettingsFile();
     settings.sync();
     const QVariant value = settings.value(NameKey);
     if (!value.isValid()) {
@@ -43,7 +38,7 @@ std::optional<QString> StoredName() {
 }
 
 void ClearSettings() {
-    QSettings settings = SettingsFile();
+    QSettings settings = GameSettingsFile();
     settings.clear();
     settings.sync();
 }

@@ -26,9 +26,7 @@ constexpr int WaitMs = 10000;
 const QString Applied = QStringLiteral("Nova Ray");
 
 QString SettingsPath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pairlume"),
-                     QStringLiteral("Pairlume"))
-        .fileName();
+    return GameSettingsFile().fileName();
 }
 
 void WriteSettingsFile(const QByteArray& bytes) {
