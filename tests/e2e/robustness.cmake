@@ -21,12 +21,10 @@ set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/.. APPEND PROPERTY TEST_INCLU
              ${_settings_labels})
 
 # SIGKILL at random moments while names are stored, 300 times: a whole name is always stored.
-if(TARGET pairlume-name-writer)
-    add_test(NAME robustness.name_survives_kill
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_names.py
-                     $<TARGET_FILE:pairlume-name-writer> 300)
-    set_tests_properties(robustness.name_survives_kill PROPERTIES LABELS robustness TIMEOUT 180)
-endif()
+add_test(NAME robustness.name_survives_kill
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_names.py
+                 $<TARGET_FILE:pairlume-name-writer> 300)
+set_tests_properties(robustness.name_survives_kill PROPERTIES LABELS robustness TIMEOUT 180)
 
 # A damaged card picture: a message naming the file and the cause, exit status 1, and the main
 # window never shown.
