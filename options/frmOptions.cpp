@@ -2,8 +2,9 @@
 #include "frmOptions.h"
 
 #include "Constants.h"
+#include "FormLayout.h"
+#include "WindowPlatform.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -12,8 +13,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -21,29 +20,13 @@ namespace pairlume {
 
 namespace {
 
-// Positions are measured in twips, 15 to a pixel at 96 dpi; Qt scales the pixels for high-DPI.
-constexpr int Px(int twips) {
-    return twips / 15;
-}
-constexpr QRect TwipRect(int left, int top, int width, int height) {
-    return {Px(left), Px(top), Px(width), Px(height)};
-}
+using Layout::Px;
+using Layout::TwipRect;
 
 constexpr QSize ClientSize{Px(6000), Px(4530)};
 constexpr qreal TextPointSize = 8.25;
 
 constexpr std::array<const char*, 3> PresetNames = {"Tav", "Quenna", "Birro"};
-
-QFont SansFont() {
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(TextPointSize);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    return font;
-}
 
 QString AboutText() {
     const QString title =
@@ -91,11 +74,9 @@ frmOptions::frmOptions(PlayerNameSetting& nameSetting, LinkOpener openLink, QWid
     : QDialog(parent), nameSetting_(nameSetting), openLink_(std::move(openLink)) {
     setWindowTitle(QStringLiteral("Options"));
     // A fixed border with only a close box; without a parent the dialog is a window of its own.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(SansFont());
+    WindowPlatform::MakeFixedWindow(this, ClientSize, Qt::Dialog, Qt::WindowCloseButtonHint);
+    setFont(Layout::SansFont(TextPointSize));
     BuildControls();
-    setFixedSize(ClientSize);
     // The dialog opens with OK focused; an "Other" name moves the focus to the text box in Load.
     cmdOK_->setFocus();
 }
@@ -144,7 +125,7 @@ void frmOptions::BuildControls() {
     lblSendToQuilsoft_->setTextFormat(Qt::PlainText);
     lblSendToQuilsoft_->setText(QStringLiteral("Quillop Software"));
     lblSendToQuilsoft_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    QFont linkFont = SansFont();
+    QFont linkFont = Layout::SansFont(TextPointSize);
     linkFont.setUnderline(true);
     lblSendToQuilsoft_->setFont(linkFont);
     QPalette linkPalette = lblSendToQuilsoft_->palette();
@@ -194,7 +175,7 @@ void frmOptions::Load() {
         optPlayer_.at(i)->setText(QString::fromUtf8(PresetNames.at(i)));
     }
     FitOptionCaptions();
-    CentreOnScreen();
+    WindowPlatform::CentreOnScreen(this);
     playerName_ = QString::fromStdString(nameSetting_.ReadPlayerName());
     lblAbout_->setText(AboutText());
     show();
@@ -215,21 +196,6 @@ void frmOptions::FitOptionCaptions() {
             option->resize(std::min(needed, rightLimits.at(i) - option->x()), option->height());
         }
     }
-}
-
-void frmOptions::CentreOnScreen() {
-    // The native window is made now so that its frame is counted where the platform knows it
-    // before the window is shown.
-    create();
-    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!target) {
-        return;
-    }
-    const QRect area = target->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
 }
 
 void frmOptions::ShowPlayerChoice() {

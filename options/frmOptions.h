@@ -71,7 +71,6 @@ protected:
 private:
     void BuildControls();
     void FitOptionCaptions();
-    void CentreOnScreen();
     void ShowPlayerChoice();
     void SetOptionTabStop(int selected);
     void optPlayer_Click(int index);

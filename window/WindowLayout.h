@@ -1,18 +1,11 @@
-// Where the main window's controls stand. The design is measured in twips (1/1440 inch), 15 to a
-// pixel at 96 dpi; Qt scales the pixels for high-DPI screens.
+// Where the main window's controls stand, in twips (see FormLayout.h).
 #pragma once
 
-#include <QRect>
+#include "FormLayout.h"
+
 #include <QSize>
 
 namespace pairlume::Layout {
-
-constexpr int Px(int twips) {
-    return twips / 15;
-}
-constexpr QRect TwipRect(int left, int top, int width, int height) {
-    return {Px(left), Px(top), Px(width), Px(height)};
-}
 
 inline constexpr QSize Client{Px(7935), Px(7515)}; // below the menu bar
 

@@ -5,6 +5,7 @@
 #include "CardPicture.h"
 #include "SoundPlayer.h"
 #include "WindowLayout.h"
+#include "WindowPlatform.h"
 #include "frmOptions.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +26,6 @@ namespace {
 
 QColor ToQColor(Color c) {
     return QColor(c.r, c.g, c.b);
-}
-
-QFont SansFont(qreal pointSize, bool bold) {
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
 }
 
 // What a picture shows, in words: the face's name, or "face down" for the card back.
@@ -65,8 +56,6 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
       game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
                                    appFolder.toStdString())) {
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenu();
 
@@ -85,7 +74,8 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
 
     // The window takes exactly the size of its board and menu bar and cannot be resized.
     adjustSize();
-    setFixedSize(sizeHint());
+    WindowPlatform::MakeFixedWindow(this, sizeHint(), Qt::Window,
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 frmMain::~frmMain() {
@@ -116,7 +106,7 @@ void frmMain::BuildControls() {
         label->setGeometry(Layout::StatusRect(static_cast<int>(line)));
         // Player names are shown as typed, never interpreted as markup.
         label->setTextFormat(Qt::PlainText);
-        label->setFont(SansFont(statusPoints[line], true));
+        label->setFont(Layout::SansFont(statusPoints[line], true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setAttribute(Qt::WA_TranslucentBackground);
         // No accessible name of its own: a screen reader then reads the line's text.
@@ -128,7 +118,7 @@ void frmMain::BuildControls() {
     auto makeCommand = [this](const QString& caption, const QRect& rect) {
         auto* button = new QPushButton(caption, board_);
         button->setGeometry(rect);
-        button->setFont(SansFont(Layout::CommandPointSize, true));
+        button->setFont(Layout::SansFont(Layout::CommandPointSize, true));
         button->setAutoDefault(false);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, ToQColor(Yellow));
@@ -169,20 +159,9 @@ void frmMain::BuildMenu() {
 }
 
 void frmMain::Load() {
-    CentreOnScreen();
+    WindowPlatform::CentreOnScreen(this);
     game_->NewGame();
     cmdButton_[0]->setFocus();
-}
-
-void frmMain::CentreOnScreen() {
-    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!target) {
-        return;
-    }
-    const QRect area = target->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
 }
 
 void frmMain::QuitGame() {
@@ -194,9 +173,7 @@ void frmMain::QuitGame() {
 
 void frmMain::menuPreferences_Click() {
     if (options_) {
-        options_->show();
-        options_->raise();
-        options_->activateWindow();
+        WindowPlatform::BringToFront(options_);
         return;
     }
     // The dialog is a window of its own, not owned by this one: it may lie behind the game and

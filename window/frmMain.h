@@ -72,7 +72,6 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
-    void CentreOnScreen();
     void QuitGame();
     void menuPreferences_Click();
     void ShowCardPicture(std::int16_t card);

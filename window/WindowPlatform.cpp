@@ -1,0 +1,39 @@
+// Window frames, placement and activation on the desktop.
+#include "WindowPlatform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace pairlume::WindowPlatform {
+
+void MakeFixedWindow(QWidget* window, QSize clientSize, Qt::WindowType type,
+                     Qt::WindowFlags buttons) {
+    window->setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | buttons);
+    window->setFixedSize(clientSize);
+}
+
+void CentreOnScreen(QWidget* window) {
+    // The native window is made now so that its frame is counted where the platform knows it
+    // before the window is shown.
+    window->winId();
+    const QScreen* target = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!target) {
+        return;
+    }
+    const QRect area = target->availableGeometry();
+    const QMargins frame =
+        window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QSize outer = window->size().grownBy(frame);
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+}
+
+void BringToFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace pairlume::WindowPlatform
