@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <optional>
 #include <vector>
 
@@ -554,20 +557,49 @@ int OpenOptionsDialogs() {
     return count;
 }
 
-TEST_F(OptionsFromMainWindowTest, PreferencesAgainBringsBackTheSameDialogWithItsTypedText) {
+// What the player left in the dialog before going back to the game, unapplied.
+struct LeftCase {
+    const char* label;
+    int option;
+    QString typed;      // typed into the box after selecting the option, when not empty
+    QString playerName; // the dialog's name afterwards
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PreferencesAgainTest : public OptionsFromMainWindowTest,
+                             public ::testing::WithParamInterface<LeftCase> {};
+
+TEST_P(PreferencesAgainTest, BringsBackTheSameDialogAsItWasLeft) {
+    const LeftCase& c = GetParam();
     frmOptions* dialog = OpenPreferences();
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Half typed"));
+    QTest::mouseClick(dialog->optPlayer(c.option), Qt::LeftButton);
+    if (!c.typed.isEmpty()) {
+        TypeInto(dialog->txOtherPlayerName(), c.typed);
+    }
+    const QString boxText = dialog->txOtherPlayerName()->text();
     WaitActive(window.get());
 
     window->menuPreferences()->trigger();
     EXPECT_EQ(window->options(), dialog);
     EXPECT_EQ(OpenOptionsDialogs(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, WaitMs));
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Half typed"));
+    EXPECT_EQ(dialog->optPlayer(0)->group()->checkedId(), c.option);
+    EXPECT_EQ(dialog->playerName(), c.playerName);
+    EXPECT_EQ(dialog->txOtherPlayerName()->isEnabled(), c.option == frmOptions::OtherOption);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text(), boxText);
     EXPECT_EQ(StoredName(), std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Left, PreferencesAgainTest,
+    ::testing::Values(LeftCase{"NameTypedUnderOther", frmOptions::OtherOption,
+                               QStringLiteral("Half typed"), QStringLiteral("Tav")},
+                      LeftCase{"PresetSelected", 1, {}, QStringLiteral("Quenna")}),
+    [](const ::testing::TestParamInfo<LeftCase>& p) { return p.param.label; });
 
 TEST_F(OptionsFromMainWindowTest, ANewNameGreetsOnlyFromTheNextNewGame) {
     frmOptions* dialog = OpenPreferences();
@@ -610,5 +642,116 @@ TEST_F(OptionsFromMainWindowTest, QuitWithTheDialogOpenClosesBothWithoutWriting)
     }
 }
 
+// The main window's close box runs none of the game's code: an open dialog stays, with what was
+// typed in it, the program runs on, and it ends when the dialog is closed too.
+TEST_F(OptionsFromMainWindowTest, CloseBoxLeavesTheDialogOpenAndTheProgramEndsWithIt) {
+    QPointer<frmOptions> dialog = OpenPreferences();
+    ASSERT_FALSE(dialog.isNull());
+    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Still here"));
+    ASSERT_TRUE(QApplication::quitOnLastWindowClosed());
+
+    bool ranOn = false;
+    bool timedOut = false;
+    QTimer::singleShot(0, window.get(), [this] {
+        // As the window manager closes it: through the platform window.
+        window->windowHandle()->close();
+    });
+    // Well after the main window closed, the event loop still runs.
+    QTimer::singleShot(500, qApp, [&] {
+        ranOn = true;
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Still here"));
+        dialog->windowHandle()->close();
+    });
+    QTimer::singleShot(WaitMs, qApp, [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+
+    EXPECT_TRUE(ranOn) << "the program ended when the main window closed";
+    EXPECT_FALSE(timedOut) << "the program did not end when the dialog closed";
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_EQ(StoredName(), std::nullopt);
+}
+
+// The real opener: only web addresses reach the desktop; anything that could run a program or
+// open a file is refused before it gets there.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+struct AddressCase {
+    const char* label;
+    QString address;
+    bool opened;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class OpenWithShellTest : public ::testing::TestWithParam<AddressCase> {
+protected:
+    void SetUp() override {
+        for (const QString& scheme : Schemes) {
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        }
+    }
+    void TearDown() override {
+        for (const QString& scheme : Schemes) {
+            QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
+
+    // Every scheme of the table stands in for the desktop's handler, so a refused address
+    // would be seen if it got through.
+    inline static const QStringList Schemes = {QStringLiteral("http"),
+                                               QStringLiteral("https"),
+                                               QStringLiteral("file"),
+                                               QStringLiteral("javascript"),
+                                               QStringLiteral("mailto"),
+                                               QStringLiteral("ftp"),
+                                               QString()};
+    UrlRecorder recorder;
+};
+
+TEST_P(OpenWithShellTest, OpensOnlyWebAddresses) {
+    const AddressCase& c = GetParam();
+    const QUrl address(c.address);
+    EXPECT_EQ(OpenWithShell(address), c.opened);
+    if (c.opened) {
+        EXPECT_EQ(recorder.opened, std::vector<QUrl>{address});
+    } else {
+        EXPECT_TRUE(recorder.opened.empty()) << recorder.opened[0].toString().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, OpenWithShellTest,
+    ::testing::Values(
+        AddressCase{"Https", QStringLiteral("https://quillop.example/pairlume"), true},
+        AddressCase{"Http", QStringLiteral("http://quillop.example/a?b=c#d"), true},
+        AddressCase{"CapitalScheme", QStringLiteral("HTTPS://quillop.example/"), true},
+        AddressCase{"File", QStringLiteral("file:///etc/passwd"), false},
+        AddressCase{"Javascript", QStringLiteral("javascript:alert(1)"), false},
+        AddressCase{"Mailto", QStringLiteral("mailto:maker@quillop.example"), false},
+        AddressCase{"Ftp", QStringLiteral("ftp://quillop.example/"), false},
+        AddressCase{"NoScheme", QStringLiteral("/usr/bin/xterm"), false},
+        AddressCase{"Empty", QString(), false},
+        AddressCase{"Malformed", QStringLiteral("http://[quillop.example/"), false}),
+    [](const ::testing::TestParamInfo<AddressCase>& p) { return p.param.label; });
+
 } // namespace
 } // namespace pairlume::testing
+
+#include "OptionsDialogTest.moc"

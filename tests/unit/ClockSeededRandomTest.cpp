@@ -1,0 +1,69 @@
+// The game's own random source: draws in [0, 1) spread evenly over the six faces, and a fresh
+// stream from every seeding, so that no two deals come out the same.
+#include "ClockSeededRandom.h"
+#include "Constants.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace pairlume::testing {
+namespace {
+
+std::vector<double> Draws(RandomSource& random, int count) {
+    std::vector<double> draws;
+    for (int i = 0; i < count; ++i) {
+        draws.push_back(random.NextUniform());
+    }
+    return draws;
+}
+
+// Seedings a moment apart, as two deals are at the quickest.
+void Pause() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TEST(ClockSeededRandomTest, DrawsLieInTheUnitIntervalAndFallEvenlyOnEveryFace) {
+    ClockSeededRandom random;
+    random.SeedFromClock();
+    constexpr int Count = 120000;
+    std::array<int, FaceCount> perFace{};
+    double sum = 0.0;
+    for (int i = 0; i < Count; ++i) {
+        const double draw = random.NextUniform();
+        ASSERT_GE(draw, 0.0) << "draw " << i;
+        ASSERT_LT(draw, 1.0) << "draw " << i;
+        sum += draw;
+        ++perFace.at(static_cast<std::size_t>(draw * FaceCount));
+    }
+    EXPECT_NEAR(sum / Count, 0.5, 0.01);
+    // Each face expects 20000 draws, give or take some 130.
+    for (std::size_t face = 0; face < perFace.size(); ++face) {
+        EXPECT_NEAR(perFace[face], Count / FaceCount, 1000) << "face " << face + 1;
+    }
+}
+
+TEST(ClockSeededRandomTest, EverySeedingStartsADifferentStream) {
+    ClockSeededRandom first;
+    ClockSeededRandom second;
+    first.SeedFromClock();
+    const std::vector<double> firstStream = Draws(first, 16);
+    Pause();
+    second.SeedFromClock();
+    EXPECT_NE(Draws(second, 16), firstStream) << "two sources seeded a moment apart";
+
+    // Seeding the same source again, as each new game does, starts another stream.
+    Pause();
+    first.SeedFromClock();
+    const std::vector<double> reseeded = Draws(first, 16);
+    EXPECT_NE(reseeded, firstStream) << "the same source seeded again";
+    Pause();
+    first.SeedFromClock();
+    EXPECT_NE(Draws(first, 16), reseeded) << "the same source seeded a third time";
+}
+
+} // namespace
+} // namespace pairlume::testing
