@@ -327,18 +327,23 @@ class Session:
     def xdotool(self, *args):
         return run(["xdotool", *args], env=self.env)
 
+    def visible_windows(self, name):
+        """The ids of the shown windows whose name is exactly name."""
+        pattern = "^" + re.escape(name) + "$"
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                              env=self.env, capture_output=True, text=True, timeout=10)
+        return done.stdout.split()
+
     def find_window(self, name, timeout=30):
         """The id of the first window whose name is exactly name, once it is shown: input and
         screenshots aimed at a window not yet on the screen would land on what lies beneath."""
-        pattern = "^" + re.escape(name) + "$"
+        return wait_for(lambda: (self.visible_windows(name) or [None])[0],
+                        f"a window named {name!r}", timeout, interval=0.05)
 
-        def probe():
-            done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                                  env=self.env, capture_output=True, text=True, timeout=10)
-            ids = done.stdout.split()
-            return ids[0] if ids else None
-
-        return wait_for(probe, f"a window named {name!r}", timeout, interval=0.05)
+    def wait_window_gone(self, name, timeout=30):
+        """Waits until no window named name is shown, as after its program has ended."""
+        wait_for(lambda: not self.visible_windows(name), f"the window {name!r} to go",
+                 timeout, interval=0.05)
 
     def window_name(self, window):
         return self.xdotool("getwindowname", window).rstrip("\n")

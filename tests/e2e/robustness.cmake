@@ -1,14 +1,13 @@
 # Faults from outside the program: damaged settings, a kill in the middle of storing the name,
-# damaged card pictures and sound files, no audio server. Each case is its own test, run on the
-# built program in a private Xvfb; all carry the label "robustness".
+# damaged card pictures and sound files, no audio server. They run on the built program in a
+# private Xvfb; all carry the label "robustness".
 
-# A damaged settings file: the window deals, the options dialog opens, Apply writes a clean file.
-foreach(_case IN ITEMS random-bytes invalid-utf8 nul huge-name)
-    add_test(NAME robustness.settings.${_case}
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_settings.py
-                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})
-    set_tests_properties(robustness.settings.${_case} PROPERTIES LABELS robustness TIMEOUT 120)
-endforeach()
+# Damaged settings files (random bytes, broken UTF-8, a NUL, a huge name), one after another in
+# one X server: each time the window deals, the options dialog opens, Apply writes a clean file.
+add_test(NAME robustness.settings
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_settings.py
+                 ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT})
+set_tests_properties(robustness.settings PROPERTIES LABELS robustness TIMEOUT 300)
 
 # The same damaged files through the window classes (tests/widget/SettingsFaultTest.cpp) join
 # the label; their names are known only once the test program has listed them.

@@ -11,6 +11,7 @@ import os
 import random
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -22,9 +23,10 @@ import e2e_common  # noqa: E402
 
 from e2e_common import TestFailure, check, wait_for  # noqa: E402
 
-# Each name takes the writer well under a millisecond, its first one a few: kills spread over
-# this many seconds after it is ready land at every point of a write, most after some writes.
-LONGEST_DELAY = 0.02
+# Kills land at a random moment within this many first writes after the writer is ready: at
+# every point of a write, and in most kills after some writes. The length of a write is measured
+# on the machine the test runs on, as it differs tenfold between an idle and a busy machine.
+WRITES_BEFORE_KILL = 4
 
 
 class Writer:
@@ -51,6 +53,18 @@ class Writer:
         check(done.returncode == (0 if number >= 0 else 1),
               f"--check said {done.stdout.strip()!r} with status {done.returncode}")
         return number if number >= 0 else None
+
+
+def write_times(program, env):
+    """(first, later): the seconds the writer takes for its first name and for each after it,
+    the medians of a few runs."""
+    runs = []
+    for _ in range(5):
+        done = subprocess.run([program, "--time", "8"], env=env, capture_output=True, text=True,
+                              timeout=60)
+        check(done.returncode == 0, f"--time failed ({done.returncode}): {done.stderr}")
+        runs.append([float(ms) / 1000 for ms in done.stdout.split()])
+    return tuple(statistics.median(run[i] for run in runs) for i in (0, 1))
 
 
 def kill(process):
@@ -93,7 +107,10 @@ def main(program, kills="300"):
         folder = os.path.join(env["XDG_CONFIG_HOME"], "Pairlume")
         settings = os.path.join(folder, "Pairlume.ini")
         writer = Writer(program, env)
-        rng = random.Random(int(os.environ.get("PAIRLUME_KILL_SEED", "0")) or None)
+        seed = int(os.environ.get("PAIRLUME_KILL_SEED", "0")) or random.SystemRandom().randrange(
+            1, 2**32)
+        print(f"seed {seed} (PAIRLUME_KILL_SEED={seed} repeats these kill moments)", flush=True)
+        rng = random.Random(seed)
 
         # A first name, so that from here on some complete name is always stored.
         process = writer.start()
@@ -102,13 +119,19 @@ def main(program, kills="300"):
         finally:
             kill(process)
 
+        first_write, later_write = write_times(program, env)
+        longest_delay = WRITES_BEFORE_KILL * first_write
+        print(f"a write takes {1000 * first_write:.1f} ms, each later one "
+              f"{1000 * later_write:.1f} ms: kills fall within {1000 * longest_delay:.1f} ms of "
+              f"the writer being ready", flush=True)
+
         previous = writer.stored()
         changed = 0
         ownerless = 0
         started = time.monotonic()
         for number in range(1, kills + 1):
             process = writer.start()
-            time.sleep(rng.uniform(0, LONGEST_DELAY))
+            time.sleep(rng.uniform(0, longest_delay))
             kill(process)
             stored = writer.stored()
             check(stored is not None,
@@ -135,7 +158,9 @@ def main(program, kills="300"):
         print(f"{kills} kills in {elapsed:.1f} s: a complete name every time; the name had "
               f"changed since the kill before in {changed}; {ownerless} kills left an empty "
               f"lock file, and the next writer got past each")
-        # Without writes between the kills nothing would have been tested.
+        # Without writes between the kills nothing would have been tested. About three kills in
+        # four come after the first write; a machine that slows down to half speed during the
+        # test still leaves one in four.
         check(changed >= kills // 4,
               f"the name changed in only {changed} of {kills} kills: the writer hardly wrote")
     finally:

@@ -1,9 +1,12 @@
 """A damaged settings file, seen through the real program under X: random bytes, broken UTF-8,
-a NUL in the name, a name of 5 MB. The main window must come up and deal, the options dialog
-must open, and its Apply must leave a clean file that holds the name typed.
+a NUL in the name, a name of 5 MB. For each, the main window must come up and deal, the options
+dialog must open, and its Apply must leave a clean file that holds the name typed.
 
-Usage: robustness_settings.py <program> <media folder> <case>
-with case one of: random-bytes, invalid-utf8, nul, huge-name.
+The cases run one after another in one X server and bus, the program started afresh for each;
+every case runs even when one before it failed.
+
+Usage: robustness_settings.py <program> <media folder> [case...]
+with case among: random-bytes, invalid-utf8, nul, huge-name (all four when none is named).
 """
 
 import os
@@ -64,42 +67,59 @@ def clean_file_with_name(path):
     return None
 
 
-def main(program, media, case):
+def check_case(session, program, media, case):
+    settings = os.path.join(session.env["XDG_CONFIG_HOME"], "Pairlume", "Pairlume.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "wb") as f:
+        f.write(CASES[case])
+
+    with player.Program(session, [program], name=f"program-{case}") as game:
+        board = player.Board(session, media)
+        board.wait_new_deal()
+
+        session.focus(board.window)
+        session.key("alt+f", "p")
+        dialog = session.find_window("Options")
+        left, top, _, _ = session.window_geometry(dialog)
+        session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
+        session.click(left + NAME_BOX[0], top + NAME_BOX[1])
+        # The keys must reach the dialog, even while the program is still busy showing it.
+        session.focus(dialog)
+        session.key("ctrl+a", "BackSpace")
+        session.xdotool("type", "--delay", "20", TYPED)
+        session.click(left + APPLY[0], top + APPLY[1])
+
+        problems = []
+
+        def applied():
+            problems[:] = [clean_file_with_name(settings)]
+            return problems[0] is None
+
+        try:
+            wait_for(applied, "Apply to write the settings file", 30)
+        except TestFailure:
+            raise TestFailure(f"after Apply: {problems[0]}") from None
+        check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
+        print(f"{case}: window dealt, options opened, Apply wrote a clean file of "
+              f"{os.path.getsize(settings)} bytes naming {TYPED!r}")
+    # The next case must not find this program's windows.
+    for caption in (player.MAIN_CAPTION, "Options"):
+        session.wait_window_gone(caption)
+
+
+def main(program, media, *cases):
+    cases = cases or tuple(CASES)
+    failures = []
     with Session() as session:
-        settings = os.path.join(session.env["XDG_CONFIG_HOME"], "Pairlume", "Pairlume.ini")
-        os.makedirs(os.path.dirname(settings))
-        with open(settings, "wb") as f:
-            f.write(CASES[case])
-
-        with player.Program(session, [program]) as game:
-            board = player.Board(session, media)
-            board.wait_new_deal()
-
-            session.focus(board.window)
-            session.key("alt+f", "p")
-            dialog = session.find_window("Options")
-            left, top, _, _ = session.window_geometry(dialog)
-            session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
-            session.click(left + NAME_BOX[0], top + NAME_BOX[1])
-            # The keys must reach the dialog, even while the program is still busy showing it.
-            session.focus(dialog)
-            session.key("ctrl+a", "BackSpace")
-            session.xdotool("type", "--delay", "20", TYPED)
-            session.click(left + APPLY[0], top + APPLY[1])
-
-            problems = []
-
-            def applied():
-                problems[:] = [clean_file_with_name(settings)]
-                return problems[0] is None
-
+        for case in cases:
+            check(case in CASES, f"no case {case!r}; the cases are {', '.join(CASES)}")
             try:
-                wait_for(applied, "Apply to write the settings file", 30)
-            except TestFailure:
-                raise TestFailure(f"after Apply: {problems[0]}") from None
-            check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
-            print(f"{case}: window dealt, options opened, Apply wrote a clean file of "
-                  f"{os.path.getsize(settings)} bytes naming {TYPED!r}")
+                check_case(session, program, media, case)
+            except TestFailure as failure:
+                print(f"{case}: FAIL: {failure}")
+                failures.append(case)
+    check(not failures, f"{len(failures)} of {len(cases)} damaged files failed: "
+          f"{', '.join(failures)}")
 
 
 if __name__ == "__main__":

@@ -4,10 +4,15 @@
 //
 //   pairlume-name-writer           prints "ready", then writes the next name, and the next...
 //   pairlume-name-writer --check   prints the number of the stored name; fails if it is none
+//   pairlume-name-writer --time N  writes N names, then prints the milliseconds the first write
+//                                  took and the mean of the others
 #include "PlayerNameStore.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -39,6 +44,21 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
         std::printf("%d\n", stored);
         return stored >= 0 ? 0 : 1;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--time") == 0) {
+        const int writes = std::max(2, std::atoi(argv[2]));
+        using Clock = std::chrono::steady_clock;
+        std::chrono::duration<double, std::milli> first{};
+        const auto started = Clock::now();
+        for (int i = 0; i < writes; ++i) {
+            store.WritePlayerName(NameNumber((std::max(stored, 0) + 1 + i) % NameCount));
+            if (i == 0) {
+                first = Clock::now() - started;
+            }
+        }
+        const std::chrono::duration<double, std::milli> all = Clock::now() - started;
+        std::printf("%.3f %.3f\n", first.count(), (all - first).count() / (writes - 1));
+        return 0;
     }
     std::printf("ready\n");
     std::fflush(stdout);
