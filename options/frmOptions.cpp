@@ -145,9 +145,11 @@ void frmOptions::BuildControls() {
     auto makeCommand = [this](const QString& caption, int left) {
         auto* button = new QPushButton(caption, this);
         button->setGeometry(TwipRect(left, 4095, 1095, 375));
-        // Enter presses nothing: a dialog would otherwise make the focused button the default.
+        // No default button: Return presses the focused button only, never one elsewhere, which a
+        // dialog would otherwise do for the focused button's sake.
         button->setAutoDefault(false);
         button->setDefault(false);
+        WindowPlatform::PressOnReturn(button);
         return button;
     };
     cmdOK_ = makeCommand(QStringLiteral("OK"), 2370);
@@ -175,6 +177,9 @@ void frmOptions::Load() {
         optPlayer_.at(i)->setText(QString::fromUtf8(PresetNames.at(i)));
     }
     FitOptionCaptions();
+    for (QGroupBox* frame : {fraSample1_, fraAbout_}) {
+        Layout::KeepInsideFrame(frame);
+    }
     WindowPlatform::CentreOnScreen(this);
     playerName_ = QString::fromStdString(nameSetting_.ReadPlayerName());
     lblAbout_->setText(AboutText());

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QRect>
 
+class QGroupBox;
+
 namespace pairlume::Layout {
 
 constexpr int Px(int twips) {
@@ -26,5 +28,10 @@ inline QFont SansFont(qreal pointSize, bool bold = false) {
     font.setUnderline(false);
     return font;
 }
+
+// Pulls the frame's controls in from its border where the style draws the border through them
+// (Fusion draws it below the title, not through it): each keeps its bottom or top edge and
+// shrinks. The frame itself keeps its place and size. Call once the controls stand in place.
+void KeepInsideFrame(QGroupBox* frame);
 
 } // namespace pairlume::Layout

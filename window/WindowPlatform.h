@@ -6,6 +6,7 @@
 #include <QSize>
 #include <Qt>
 
+class QPushButton;
 class QWidget;
 
 namespace pairlume::WindowPlatform {
@@ -21,5 +22,9 @@ void CentreOnScreen(QWidget* window);
 
 // Shows the window, puts it in front of the program's other windows and gives it the focus.
 void BringToFront(QWidget* window);
+
+// Return and the keypad's Enter press the button while it has the focus, as on the rest of the
+// desktop. This is not a default button: Return pressed elsewhere in the window presses nothing.
+void PressOnReturn(QPushButton* button);
 
 } // namespace pairlume::WindowPlatform

@@ -95,6 +95,7 @@ void frmMain::BuildControls() {
         button->setGeometry(Layout::CardRect(i));
         button->setIconSize(Layout::CardPicture);
         button->setAccessibleName(QStringLiteral("Card %1").arg(i + 1));
+        WindowPlatform::PressOnReturn(button);
         connect(button, &QPushButton::clicked, this,
                 [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
         cmdButton_[static_cast<size_t>(i)] = button;
@@ -108,6 +109,7 @@ void frmMain::BuildControls() {
         label->setTextFormat(Qt::PlainText);
         label->setFont(Layout::SansFont(statusPoints[line], true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
         label->setAttribute(Qt::WA_TranslucentBackground);
         // No accessible name of its own: a screen reader then reads the line's text.
         label->setAccessibleDescription(line == 0 ? QStringLiteral("Message")
@@ -120,6 +122,7 @@ void frmMain::BuildControls() {
         button->setGeometry(rect);
         button->setFont(Layout::SansFont(Layout::CommandPointSize, true));
         button->setAutoDefault(false);
+        WindowPlatform::PressOnReturn(button);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, ToQColor(Yellow));
         palette.setColor(QPalette::ButtonText, Qt::black);
@@ -241,9 +244,10 @@ void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
 }
 
 void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
-    // A status line shows one line, clipped at its right edge: no more than a couple of hundred
-    // characters can ever be seen. A name of megabytes from a damaged settings file would
-    // otherwise cost the label a second at every repaint, and every flash repaints it.
+    // A status line shows two lines at most, wrapped at word boundaries and clipped below: no
+    // more than a couple of hundred characters can ever be seen. A name of megabytes from a damaged
+    // settings file would otherwise cost the label a second at every repaint, and every flash
+    // repaints it.
     QString shown = QString::fromStdString(text);
     if (shown.size() > MaxStatusCharacters) {
         shown.truncate(MaxStatusCharacters);

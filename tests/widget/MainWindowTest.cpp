@@ -95,6 +95,40 @@ TEST_F(MainWindowTest, HugeNameGivesTheLabelOnlyWhatItCanShow) {
         window->lblStatus(0)->text().endsWith(QStringLiteral(".  Try to find matching cards.")));
 }
 
+// A text too long for its line wraps at a word boundary onto the line below, within the box.
+TEST_F(MainWindowTest, StatusLinesWrapAtWordBoundaries) {
+    names.stored = true;
+    names.value = "Bartholomew Quillsworth";
+    window->cmdNewGame()->click();
+    window->SetStatusText(1, "Elapsed time: 12 seconds, and then a few more words.");
+    for (int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        QLabel* label = window->lblStatus(line);
+        EXPECT_TRUE(label->wordWrap());
+        const QImage shown = window->board()->grab(label->geometry()).toImage();
+        // Yellow text on blue: where the ink is, row by row.
+        const int lineHeight = label->fontMetrics().lineSpacing();
+        int firstLineRight = -1;
+        bool secondLineInk = false;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 128 && c.blue() < 128) {
+                    if (y < lineHeight) {
+                        firstLineRight = std::max(firstLineRight, x);
+                    } else {
+                        secondLineInk = true;
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(secondLineInk);
+        // Not cut at the right edge in the middle of a word.
+        EXPECT_GT(firstLineRight, 0);
+        EXPECT_LT(firstLineRight, shown.width() - label->fontMetrics().averageCharWidth());
+    }
+}
+
 TEST_F(MainWindowTest, FoundPairStaysFaceUpUnalteredAndDisabled) {
     Click(2);
     EXPECT_EQ(CentreColor(window->cmdButton(2)), StandInColor(3));
@@ -261,12 +295,38 @@ TEST_F(MainWindowTest, FocusStartsOnTheFirstCardAndWalksTheCardsThenQuitThenNewG
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(MainWindowTest, SpaceTurnsTheFocusedCard) {
+// Space, Return and the keypad's Enter each press the focused button.
+TEST_F(MainWindowTest, SpaceReturnAndEnterPressTheFocusedButton) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window->cmdButton(0), Qt::Key_Space);
-    EXPECT_EQ(CentreColor(window->cmdButton(0)), StandInColor(1));
-    EXPECT_EQ(window->game().record().pickState, 1);
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_Space, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        window->cmdNewGame()->setFocus();
+        QTest::keyClick(window->cmdNewGame(), key, modifiers);
+        EXPECT_EQ(window->game().record().pickState, 0);
+        window->cmdButton(0)->setFocus();
+        QTest::keyClick(window->cmdButton(0), key, modifiers);
+        EXPECT_EQ(CentreColor(window->cmdButton(0)), StandInColor(1));
+        EXPECT_EQ(window->game().record().pickState, 1);
+    }
+    // A held Return presses once; Return with Ctrl or Alt presses nothing.
+    QSignalSpy clicks(window->cmdButton(1), &QPushButton::clicked);
+    window->cmdButton(1)->setFocus();
+    QTest::keyPress(window->cmdButton(1), Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(window->cmdButton(1), &repeat);
+    QTest::keyRelease(window->cmdButton(1), Qt::Key_Return);
+    QTest::keyClick(window->cmdButton(1), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(window->cmdButton(1), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 1);
+
+    window->cmdExit()->setFocus();
+    QTest::keyClick(window->cmdExit(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Mid-game: a pair found and flashing, a mismatch on show, the clock running.

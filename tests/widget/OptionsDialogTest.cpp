@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -226,22 +227,51 @@ TEST_F(OptionsDialogTest, APresetTypedIntoTheBoxIsSelectedAtTheNextOpening) {
     EXPECT_EQ(dialog->txOtherPlayerName()->text(), QString());
 }
 
-TEST_F(OptionsDialogTest, EnterPressesNoButton) {
-    Open();
-    for (QPushButton* button : {dialog->cmdOK(), dialog->cmdCancel(), dialog->cmdApply()}) {
-        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
-        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Return);
-        QTest::keyClick(button, Qt::Key_Enter);
-    }
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    QTest::keyClicks(dialog->txOtherPlayerName(), QStringLiteral("Zed"));
-    QTest::keyClick(dialog->txOtherPlayerName(), Qt::Key_Return);
+// Return and keypad Enter press the focused push button; in the name box or on an option button
+// they press nothing, for no button is the default.
+TEST_F(OptionsDialogTest, ReturnPressesOnlyTheFocusedButton) {
+    struct Case {
+        const char* name;
+        QPushButton* (frmOptions::*button)() const;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+        std::optional<QString> stored;
+    };
+    const std::vector<Case> cases = {
+        {"ReturnOnApply", &frmOptions::cmdApply, Qt::NoModifier, false, QStringLiteral("Zed")},
+        {"EnterOnApply", &frmOptions::cmdApply, Qt::KeypadModifier, false, QStringLiteral("Zed")},
+        {"ReturnOnOK", &frmOptions::cmdOK, Qt::NoModifier, true, QStringLiteral("Zed")},
+        {"EnterOnCancel", &frmOptions::cmdCancel, Qt::KeypadModifier, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSettings();
+        Open();
+        QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
+        TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Zed"));
+        for (QPushButton* button : {dialog->cmdOK(), dialog->cmdCancel(), dialog->cmdApply()}) {
+            EXPECT_FALSE(button->isDefault() || button->autoDefault());
+        }
+        // Nothing from the name box or an option button.
+        QTest::keyClick(dialog->txOtherPlayerName(), Qt::Key_Return);
+        QTest::keyClick(dialog->txOtherPlayerName(), Qt::Key_Enter, Qt::KeypadModifier);
+        dialog->optPlayer(3)->setFocus();
+        QTest::keyClick(dialog->optPlayer(3), Qt::Key_Return);
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(StoredName(), std::nullopt);
 
-    ASSERT_FALSE(dialog.isNull());
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(StoredName(), std::nullopt);
+        QPushButton* button = (dialog.data()->*c.button)();
+        button->setFocus();
+        const Qt::Key key = c.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        QTest::keyClick(button, key, c.modifiers);
+        if (c.closes) {
+            EXPECT_TRUE(WaitGone());
+        } else {
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        EXPECT_EQ(StoredName(), c.stored);
+    }
 }
 
 // Every way of leaving without OK.
@@ -412,6 +442,78 @@ TEST_F(OptionsDialogTest, TheLinkOpensTheMakersPageThroughTheOpener) {
     EXPECT_EQ(opened.size(), 1U);
 }
 
+// Where a frame's border lies in a picture of the frame alone: the innermost line of each side,
+// found as a row (or column) through the frame's middle that stands out from its neighbours.
+// The picture has a margin of background all round, so a line on the frame's edge is found too.
+QRect BorderLines(QGroupBox* frame) {
+    QImage alone(frame->size() + QSize(2, 2), QImage::Format_RGB32);
+    alone.fill(frame->palette().color(QPalette::Window));
+    frame->render(&alone, QPoint(1, 1), QRegion(), QWidget::DrawWindowBackground);
+    const auto isLine = [&alone](QPoint at, QPoint step) {
+        const int here = qGray(alone.pixel(at));
+        const int before = qGray(alone.pixel(at - step));
+        const int after = qGray(alone.pixel(at + step));
+        return (here - before) * (here - after) > 0 && std::abs(here - before) >= 10 &&
+               std::abs(here - after) >= 10;
+    };
+    // Searched from the middle outwards: the first line met on each side.
+    const QPoint middle(alone.width() / 2, alone.height() / 2);
+    const auto first = [&](QPoint step) {
+        QPoint at = middle;
+        while (at.x() > 0 && at.y() > 0 && at.x() < alone.width() - 1 &&
+               at.y() < alone.height() - 1 && !isLine(at, step)) {
+            at += step;
+        }
+        return at - QPoint(1, 1);
+    };
+    return QRect(QPoint(first({-1, 0}).x(), first({0, -1}).y()),
+                 QPoint(first({1, 0}).x(), first({0, 1}).y()));
+}
+
+// In each style Debian's Qt offers, what the frames' controls draw stays clear of the frames'
+// borders, measured in the drawn dialog; the frames keep their place and size.
+TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
+    const QString original = QApplication::style()->name();
+    for (const char* style : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(style);
+        ASSERT_NE(QApplication::setStyle(QString::fromLatin1(style)), nullptr);
+        Open();
+        EXPECT_EQ(dialog->fraSample1()->geometry(), QRect(16, 16, 345, 117));
+        EXPECT_EQ(dialog->fraAbout()->geometry(), QRect(16, 144, 345, 97));
+        for (QGroupBox* frame : {dialog->fraSample1(), dialog->fraAbout()}) {
+            SCOPED_TRACE(frame->title().toStdString());
+            const QRect border = BorderLines(frame);
+            ASSERT_GT(border.top(), 0);
+            ASSERT_LT(border.height(), frame->height());
+            QImage empty(frame->size(), QImage::Format_RGB32);
+            frame->render(&empty, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            QImage full(frame->size(), QImage::Format_RGB32);
+            frame->render(&full);
+            for (QWidget* control : frame->findChildren<QWidget*>()) {
+                SCOPED_TRACE(control->metaObject()->className());
+                // What the control draws: the pixels it changes in the frame's picture.
+                QRect ink;
+                const QRect area = control->geometry().intersected(full.rect());
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        if (full.pixel(x, y) != empty.pixel(x, y)) {
+                            ink |= QRect(x, y, 1, 1);
+                        }
+                    }
+                }
+                ASSERT_FALSE(ink.isEmpty());
+                EXPECT_GT(ink.top(), border.top() + 1) << "border at " << border.top();
+                EXPECT_LT(ink.bottom(), border.bottom() - 1) << "border at " << border.bottom();
+                EXPECT_GT(ink.left(), border.left() + 1);
+                EXPECT_LT(ink.right(), border.right() - 1);
+            }
+        }
+        dialog->close();
+        ASSERT_TRUE(WaitGone());
+    }
+    QApplication::setStyle(original);
+}
+
 TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Options"));
@@ -434,7 +536,6 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
         {dialog->picOptions(), QRect(6, 8, 379, 252)},
         {dialog->fraSample1(), QRect(16, 16, 345, 117)},
         {dialog->fraAbout(), QRect(16, 144, 345, 97)},
-        {dialog->lblAbout(), QRect(8, 16, 329, 57)},
         {dialog->lblSendToQuilsoft(), QRect(8, 72, 329, 17)},
         {dialog->txOtherPlayerName(), QRect(40, 96, 177, 25)},
         {dialog->cmdOK(), QRect(158, 273, 73, 25)},
@@ -444,8 +545,17 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     for (const auto& [widget, rect] : rects) {
         EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
     }
-    // The options keep their places; one may be wider than designed where the font needs it,
-    // but its caption is never cut short and it never reaches into the next option.
+    // The About text and the options keep their places, their tops moved down only as far as
+    // the style's border needs (see TextsAndOptionsStayClearOfFrameBorders). An option may be
+    // wider than designed where the font needs it, but its caption is never cut short and it
+    // never reaches into the next option.
+    const auto keepsPlace = [](QWidget* control, QRect want) {
+        const int top = std::max(want.top(), control->parentWidget()->contentsRect().top());
+        EXPECT_EQ(control->pos(), QPoint(want.left(), top));
+        EXPECT_EQ(control->geometry().bottom(), want.bottom());
+    };
+    keepsPlace(dialog->lblAbout(), QRect(8, 16, 329, 57));
+    EXPECT_EQ(dialog->lblAbout()->width(), 329);
     const std::array<QRect, frmOptions::PlayerOptionCount> designed = {
         QRect(16, 16, 57, 33), QRect(88, 16, 57, 33), QRect(160, 16, 81, 33),
         QRect(16, 40, 81, 33)};
@@ -453,8 +563,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
         SCOPED_TRACE(i);
         QRadioButton* option = dialog->optPlayer(i);
         const QRect& want = designed.at(static_cast<size_t>(i));
-        EXPECT_EQ(option->pos(), want.topLeft());
-        EXPECT_EQ(option->height(), want.height());
+        keepsPlace(option, want);
         EXPECT_GE(option->width(), want.width());
         EXPECT_GE(option->width(), option->sizeHint().width());
         EXPECT_EQ(option->parentWidget(), dialog->fraSample1());
