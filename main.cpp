@@ -3,6 +3,7 @@
 #include "ClockSeededRandom.h"
 #include "PlayerNameStore.h"
 #include "SoundPlayer.h"
+#include "Translations.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pairlume"));
     QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());
+    // Before any window is built: every text is translated as its control is made.
+    pairlume::Translations translations(pairlume::TranslationsFolder());
+    translations.Install(QLocale::system());
 
     pairlume::EffectSoundOutput sound;
     pairlume::PlayerNameStore nameStore;

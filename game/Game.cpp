@@ -44,9 +44,9 @@ std::int16_t FaceOfPicturePath(const std::string& path) {
 }
 
 Game::Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting& nameSetting,
-           RandomSource& random, std::string appFolder)
+           RandomSource& random, std::string appFolder, const GameTexts& texts)
     : window_(window), sound_(sound), nameSetting_(nameSetting), random_(random),
-      appFolder_(std::move(appFolder)) {}
+      appFolder_(std::move(appFolder)), texts_(texts) {}
 
 std::string Game::cardBackPath() const {
     return Join(appFolder_, CardBackFile);
@@ -59,8 +59,8 @@ void Game::NewGame() {
     window_.SetBoardColor(Blue);
     window_.SetStatusColor(0, Yellow);
     window_.SetStatusColor(1, Yellow);
-    window_.SetWindowCaption("Welcome to " + std::string(AppTitle) + "!");
-    window_.SetStatusText(0, "Hello, " + record_.playerName + ".  Try to find matching cards.");
+    window_.SetWindowCaption(texts_.WelcomeCaption(AppTitle));
+    window_.SetStatusText(0, texts_.Greeting(record_.playerName));
     window_.SetStatusText(1, "");
     for (GameTimer timer : {GameTimer::Timer1, GameTimer::elapsedTimer, GameTimer::VicDanceTimer,
                             GameTimer::turndownTimer}) {
@@ -138,7 +138,7 @@ void Game::cmdButton_Click(std::int16_t index) {
                 // Won. Every card is disabled now, so no click arrives before the next game;
                 // the flash keeps running until then.
                 window_.SetTimerEnabled(GameTimer::elapsedTimer, false);
-                window_.SetStatusText(0, "Great job, " + r.playerName + "  Have a nice day.");
+                window_.SetStatusText(0, texts_.Congratulation(r.playerName));
                 window_.SetTimerEnabled(GameTimer::VicDanceTimer, true);
             } else {
                 r.firstFace.clear();
@@ -199,8 +199,7 @@ void Game::elapsedTimer_Timer() {
     if (record_.elapsedSeconds < std::numeric_limits<std::int16_t>::max()) {
         ++record_.elapsedSeconds;
     }
-    window_.SetStatusText(1,
-                          "Elapsed time: " + std::to_string(record_.elapsedSeconds) + " seconds.");
+    window_.SetStatusText(1, texts_.ElapsedTime(record_.elapsedSeconds));
 }
 
 void Game::VicDanceTimer_Timer() {

@@ -1,6 +1,7 @@
 // The rules of the memory game: dealing, turning cards, the timed effects and the victory dance.
 #pragma once
 
+#include "EnglishTexts.h"
 #include "GameRecord.h"
 #include "Ports.h"
 
@@ -12,8 +13,9 @@ namespace pairlume {
 class Game {
 public:
     // appFolder is the folder of the media files; every path the rules build starts with it.
+    // texts gives the messages in the player's language; they must outlive the game.
     Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting& nameSetting,
-         RandomSource& random, std::string appFolder);
+         RandomSource& random, std::string appFolder, const GameTexts& texts = English());
 
     void NewGame();
 
@@ -41,6 +43,7 @@ private:
     const PlayerNameSetting& nameSetting_;
     RandomSource& random_;
     std::string appFolder_;
+    const GameTexts& texts_;
     GameRecord record_;
 };
 

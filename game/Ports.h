@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pairlume {
 
@@ -39,6 +40,21 @@ public:
     // The stored name, or "Tav" when none is stored. A stored empty name is returned as such.
     virtual std::string ReadPlayerName() const = 0;
     virtual void WritePlayerName(const std::string& name) = 0;
+};
+
+// The messages the rules write, in the player's language. Each takes what the message names; the
+// player's name is put in as it is, never translated.
+class GameTexts {
+public:
+    virtual ~GameTexts() = default;
+    // The main window's caption at every new game.
+    virtual std::string WelcomeCaption(std::string_view appTitle) const = 0;
+    // The message line at every new game.
+    virtual std::string Greeting(const std::string& playerName) const = 0;
+    // The message line when the sixth pair is found.
+    virtual std::string Congratulation(const std::string& playerName) const = 0;
+    // The clock line after each second of a game.
+    virtual std::string ElapsedTime(std::int16_t seconds) const = 0;
 };
 
 class RandomSource {

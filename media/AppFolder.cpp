@@ -11,6 +11,10 @@ QString AppFolder() {
                            QStringLiteral("/" PAIRLUME_DATA_FROM_BIN));
 }
 
+QString TranslationsFolder() {
+    return AppFolder() + QStringLiteral("/translations");
+}
+
 QString IconFolder() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/" PAIRLUME_ICONS_FROM_BIN));

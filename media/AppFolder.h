@@ -9,6 +9,9 @@ namespace pairlume {
 // from any install prefix. Needs a QCoreApplication.
 QString AppFolder();
 
+// The folder of the game's compiled translations, inside the media folder.
+QString TranslationsFolder();
+
 // The folder of the installed hicolor icons, found the same way.
 QString IconFolder();
 

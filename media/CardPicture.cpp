@@ -2,6 +2,7 @@
 #include "CardPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,9 @@ QString CacheKey(const QByteArray& bytes) {
 }
 
 QString Failure(const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot load the card picture \"%1\": %2.").arg(path, cause);
+    //: The message before the game ends; %1 is the file's path, %2 the cause.
+    return QCoreApplication::translate("CardPicture", "Cannot load the card picture \"%1\": %2.")
+        .arg(path, cause);
 }
 
 } // namespace
@@ -32,7 +35,7 @@ CardPicture LoadCardPicture(const QString& path) {
     QFile file(path);
     // A folder standing where the file should be counts as no file at all.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        return {{}, Failure(path, QStringLiteral("file not found"))};
+        return {{}, Failure(path, QCoreApplication::translate("CardPicture", "file not found"))};
     }
     QByteArray bytes = file.readAll();
     const QString key = CacheKey(bytes);
@@ -45,7 +48,7 @@ CardPicture LoadCardPicture(const QString& path) {
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        return {{}, Failure(path, QStringLiteral("invalid picture"))};
+        return {{}, Failure(path, QCoreApplication::translate("CardPicture", "invalid picture"))};
     }
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);

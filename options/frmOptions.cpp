@@ -31,10 +31,13 @@ constexpr std::array<const char*, 3> PresetNames = {"Tav", "Quenna", "Birro"};
 QString AboutText() {
     const QString title =
         QString::fromUtf8(AppTitle.data(), static_cast<qsizetype>(AppTitle.size()));
-    return title + QStringLiteral(" Version ") + QString::number(AppMajor) +
-           QStringLiteral(".  Find the six pairs of matching cards in as few seconds as you can.") +
-           QStringLiteral("\n\n") + title +
-           QStringLiteral(" is free software, released under the MIT License.");
+    //: The About text; %1 is the game's name, Pairlume, %2 its major version number. The
+    //: label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines
+    //: of an 8.25 pt font, the empty line included.
+    return frmOptions::tr("%1 Version %2.  Find the six pairs of matching cards in as few seconds "
+                          "as you can.\n\n%1 is free software, released under the MIT License.")
+        .arg(title)
+        .arg(AppMajor);
 }
 
 bool IsArrowKey(int key) {
@@ -72,7 +75,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 frmOptions::frmOptions(PlayerNameSetting& nameSetting, LinkOpener openLink, QWidget* parent)
     : QDialog(parent), nameSetting_(nameSetting), openLink_(std::move(openLink)) {
-    setWindowTitle(QStringLiteral("Options"));
+    //: The options dialog's caption.
+    setWindowTitle(tr("Options"));
     // A fixed border with only a close box; without a parent the dialog is a window of its own.
     WindowPlatform::MakeFixedWindow(this, ClientSize, Qt::Dialog, Qt::WindowCloseButtonHint);
     setFont(Layout::SansFont(TextPointSize));
@@ -87,7 +91,8 @@ void frmOptions::BuildControls() {
     panel->setGeometry(TwipRect(90, 120, 5685, 3780));
     picOptions_ = panel;
 
-    fraSample1_ = new QGroupBox(QStringLiteral("Player Name"), picOptions_);
+    //: Frame around the choice of the player's name.
+    fraSample1_ = new QGroupBox(tr("Player Name"), picOptions_);
     fraSample1_->setGeometry(TwipRect(240, 240, 5175, 1755));
 
     constexpr std::array<QRect, PlayerOptionCount> optionRects = {
@@ -102,7 +107,8 @@ void frmOptions::BuildControls() {
         playerGroup_->addButton(option, i);
         optPlayer_.at(static_cast<size_t>(i)) = option;
     }
-    optPlayer_[OtherOption]->setText(QStringLiteral("Other"));
+    //: The option for a name of the player's own, typed into the text box below it.
+    optPlayer_[OtherOption]->setText(tr("Other"));
     // Only a change of selection runs the handler: clicking the selected option again does not.
     connect(playerGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) {
@@ -111,7 +117,8 @@ void frmOptions::BuildControls() {
         }
     });
 
-    fraAbout_ = new QGroupBox(QStringLiteral("About"), picOptions_);
+    //: Frame around the version and licence text.
+    fraAbout_ = new QGroupBox(tr("About"), picOptions_);
     fraAbout_->setGeometry(TwipRect(240, 2160, 5175, 1455));
 
     lblAbout_ = new QLabel(fraAbout_);
@@ -123,7 +130,8 @@ void frmOptions::BuildControls() {
     lblSendToQuilsoft_ = new ClickableLabel(fraAbout_);
     lblSendToQuilsoft_->setGeometry(TwipRect(120, 1080, 4935, 255));
     lblSendToQuilsoft_->setTextFormat(Qt::PlainText);
-    lblSendToQuilsoft_->setText(QStringLiteral("Quillop Software"));
+    //: The link to the maker's web page: the maker's name, usually left as it is.
+    lblSendToQuilsoft_->setText(tr("Quillop Software"));
     lblSendToQuilsoft_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QFont linkFont = Layout::SansFont(TextPointSize);
     linkFont.setUnderline(true);
@@ -131,7 +139,8 @@ void frmOptions::BuildControls() {
     QPalette linkPalette = lblSendToQuilsoft_->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblSendToQuilsoft_->setPalette(linkPalette);
-    lblSendToQuilsoft_->setAccessibleName(QStringLiteral("Quillop Software web page"));
+    //: What a screen reader says of the link to the maker's web page.
+    lblSendToQuilsoft_->setAccessibleName(tr("Quillop Software web page"));
     lblSendToQuilsoft_->onClick = [this] { lblSendToQuilsoft_Click(); };
 
     // The text box belongs to the dialog, not the frame it appears in, so it must stand in front
@@ -139,7 +148,8 @@ void frmOptions::BuildControls() {
     txOtherPlayerName_ = new QLineEdit(this);
     txOtherPlayerName_->setGeometry(TwipRect(600, 1440, 2655, 375));
     txOtherPlayerName_->setMaxLength(std::numeric_limits<int>::max());
-    txOtherPlayerName_->setAccessibleName(QStringLiteral("Other player name"));
+    //: What a screen reader says of the text box for a name of the player's own.
+    txOtherPlayerName_->setAccessibleName(tr("Other player name"));
     txOtherPlayerName_->raise();
 
     auto makeCommand = [this](const QString& caption, int left) {
@@ -152,9 +162,12 @@ void frmOptions::BuildControls() {
         WindowPlatform::PressOnReturn(button);
         return button;
     };
-    cmdOK_ = makeCommand(QStringLiteral("OK"), 2370);
-    cmdCancel_ = makeCommand(QStringLiteral("Cancel"), 3600);
-    cmdApply_ = makeCommand(QStringLiteral("Apply"), 4800);
+    //: Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.
+    cmdOK_ = makeCommand(tr("OK"), 2370);
+    //: Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.
+    cmdCancel_ = makeCommand(tr("Cancel"), 3600);
+    //: Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.
+    cmdApply_ = makeCommand(tr("Apply"), 4800);
     connect(cmdOK_, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdApply_, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);

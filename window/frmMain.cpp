@@ -28,14 +28,38 @@ QColor ToQColor(Color c) {
     return QColor(c.r, c.g, c.b);
 }
 
+// The faces' names, marked here for translation; the English ones are the rules' own.
+constexpr std::array<const char*, FaceCount> FaceNameTexts = {
+    //: A card face, as a screen reader names it: the sun.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Sun"),
+    //: A card face: a leaf.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Leaf"),
+    //: A card face: a drop of water.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Drop"),
+    //: A card face: a heart.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Heart"),
+    //: A card face: a star.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Star"),
+    //: A card face: the moon.
+    QT_TRANSLATE_NOOP("pairlume::frmMain", "Moon"),
+};
+static_assert([] {
+    for (size_t i = 0; i < FaceNames.size(); ++i) {
+        if (FaceNames[i] != FaceNameTexts[i]) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 // What a picture shows, in words: the face's name, or "face down" for the card back.
 QString DescribePicture(const std::string& path) {
     const std::int16_t face = FaceOfPicturePath(path);
     if (face == 0) {
-        return QStringLiteral("face down");
+        //: What a screen reader says of a card that shows its back.
+        return frmMain::tr("face down");
     }
-    const std::string_view name = FaceNames.at(static_cast<size_t>(face - 1));
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return frmMain::tr(FaceNameTexts.at(static_cast<size_t>(face - 1)));
 }
 
 } // namespace
@@ -54,7 +78,7 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
     : nameSetting_(nameSetting), onFatalError_(std::move(onFatalError)),
       soundPlayer_(std::make_unique<SoundPlayer>(soundOutput)),
       game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
-                                   appFolder.toStdString())) {
+                                   appFolder.toStdString(), texts_)) {
     setWindowTitle(QStringLiteral("Form1"));
     BuildControls();
     BuildMenu();
@@ -94,7 +118,8 @@ void frmMain::BuildControls() {
         auto* button = new QPushButton(board_);
         button->setGeometry(Layout::CardRect(i));
         button->setIconSize(Layout::CardPicture);
-        button->setAccessibleName(QStringLiteral("Card %1").arg(i + 1));
+        //: A card's name for screen readers; %1 is its number, 1 to 12, row by row.
+        button->setAccessibleName(tr("Card %1").arg(i + 1));
         WindowPlatform::PressOnReturn(button);
         connect(button, &QPushButton::clicked, this,
                 [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
@@ -112,8 +137,8 @@ void frmMain::BuildControls() {
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TranslucentBackground);
         // No accessible name of its own: a screen reader then reads the line's text.
-        label->setAccessibleDescription(line == 0 ? QStringLiteral("Message")
-                                                  : QStringLiteral("Elapsed time"));
+        //: What a screen reader says the status lines are: the message line and the clock line.
+        label->setAccessibleDescription(line == 0 ? tr("Message") : tr("Elapsed time"));
         lblStatus_[line] = label;
     }
 
@@ -129,8 +154,10 @@ void frmMain::BuildControls() {
         button->setPalette(palette);
         return button;
     };
-    cmdExit_ = makeCommand(QStringLiteral("Quit"), Layout::ExitRect);
-    cmdNewGame_ = makeCommand(QStringLiteral("New Game"), Layout::NewGameRect);
+    //: Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.
+    cmdExit_ = makeCommand(tr("Quit"), Layout::ExitRect);
+    //: Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.
+    cmdNewGame_ = makeCommand(tr("New Game"), Layout::NewGameRect);
     connect(cmdExit_, &QPushButton::clicked, this, &frmMain::QuitGame);
     connect(cmdNewGame_, &QPushButton::clicked, this, [this] { game_->NewGame(); });
 
@@ -145,12 +172,16 @@ void frmMain::BuildControls() {
 }
 
 void frmMain::BuildMenu() {
-    QMenu* menuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    menuNewGame_ = menuFile->addAction(QStringLiteral("&New Game"));
+    //: Menu; & marks the access key.
+    QMenu* menuFile = menuBar()->addMenu(tr("&File"));
+    //: Menu entry; & marks the access key, which must differ from the other entries' keys.
+    menuNewGame_ = menuFile->addAction(tr("&New Game"));
     menuFile->addSeparator();
-    menuPreferences_ = menuFile->addAction(QStringLiteral("&Preferences..."));
+    //: Menu entry that opens the options dialog; & marks the access key.
+    menuPreferences_ = menuFile->addAction(tr("&Preferences..."));
     menuFile->addSeparator();
-    menuExit_ = menuFile->addAction(QStringLiteral("&Exit"));
+    //: Menu entry that ends the game; & marks the access key.
+    menuExit_ = menuFile->addAction(tr("&Exit"));
     // Menu entries here carry access keys only; a platform menu role would move Preferences and
     // Exit elsewhere on some desktops.
     for (QAction* action : {menuNewGame_, menuPreferences_, menuExit_}) {

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "Ports.h"
+#include "TranslatedTexts.h"
 #include "frmOptions.h"
 
 #include <QMainWindow>
@@ -87,6 +88,7 @@ private:
     PlayerNameSetting& nameSetting_;
     FatalErrorHandler onFatalError_;
     std::unique_ptr<SoundPlayer> soundPlayer_;
+    TranslatedTexts texts_;
     std::unique_ptr<Game> game_;
 
     QWidget* board_ = nullptr;

@@ -23,6 +23,8 @@ APP_ID = "org.pairlume.Pairlume"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MEDIA = (["CardBack.b"] + [f"Card{i}.b" for i in range(1, 7)] +
          ["Sstart.w", "Sdown.w", "Svic.w"] + [f"Snd{i}.w" for i in range(1, 7)])
+LANGUAGES = ("de", "es", "fr", "it", "nl", "pt_BR")
+TRANSLATIONS = [f"translations/pairlume_{language}.qm" for language in LANGUAGES]
 
 # Every file an install holds, relative to its prefix: nothing missing, nothing stray.
 INSTALLED_FILES = sorted(
@@ -32,7 +34,7 @@ INSTALLED_FILES = sorted(
      "share/doc/pairlume/copyright",
      f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"] +
     [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES] +
-    [f"share/pairlume/{name}" for name in MEDIA])
+    [f"share/pairlume/{name}" for name in MEDIA + TRANSLATIONS])
 
 # Libraries the program links; dpkg-shlibdeps must have found each of them.
 LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",

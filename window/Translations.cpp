@@ -1,0 +1,88 @@
+// Loading the game's translation, and Qt's own, for the player's language.
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStringList>
+
+namespace pairlume {
+
+namespace {
+
+// The names to try for one UI language, most specific first: "pt-BR" gives pt_BR, then pt.
+QStringList Candidates(const QString& uiLanguage) {
+    QString name = uiLanguage;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    QStringList names;
+    while (!name.isEmpty()) {
+        names << name;
+        const qsizetype cut = name.lastIndexOf(QLatin1Char('_'));
+        name.truncate(cut < 0 ? 0 : cut);
+    }
+    return names;
+}
+
+bool IsSourceLanguage(const QString& uiLanguage) {
+    const QLocale::Language language = QLocale(uiLanguage).language();
+    return language == QLocale::English || language == QLocale::C;
+}
+
+// Loads exactly <folder>/<prefix><name>.qm; QTranslator would otherwise go on to guess at
+// shorter names by itself ("#" stands in no file name, so it finds nothing to cut at).
+bool LoadExactly(QTranslator& translator, const QString& folder, const QString& prefix,
+                 const QString& name) {
+    const QString file = prefix + name;
+    return QFileInfo(folder + QLatin1Char('/') + file + QStringLiteral(".qm")).isFile() &&
+           translator.load(file, folder, QStringLiteral("#"), QStringLiteral(".qm"));
+}
+
+} // namespace
+
+Translations::Translations(QString gameFolder, QString qtFolder)
+    : gameFolder_(std::move(gameFolder)), qtFolder_(std::move(qtFolder)) {}
+
+Translations::~Translations() {
+    Remove();
+}
+
+QString Translations::DefaultQtFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+QString Translations::Install(const QLocale& locale) {
+    Remove();
+    // Like gettext: the C locale speaks English whatever LANGUAGE says.
+    if (locale.language() == QLocale::C) {
+        return {};
+    }
+    for (const QString& uiLanguage : locale.uiLanguages()) {
+        if (IsSourceLanguage(uiLanguage)) {
+            return {};
+        }
+        for (const QString& name : Candidates(uiLanguage)) {
+            if (!LoadExactly(game_, gameFolder_, QStringLiteral("pairlume_"), name)) {
+                continue;
+            }
+            QCoreApplication::installTranslator(&game_);
+            // Qt's own texts (standard buttons, the text box's menu) in the same language.
+            if (LoadExactly(qt_, qtFolder_, QStringLiteral("qtbase_"), name)) {
+                QCoreApplication::installTranslator(&qt_);
+            }
+            installed_ = true;
+            return name;
+        }
+    }
+    return {};
+}
+
+void Translations::Remove() {
+    if (!installed_) {
+        return;
+    }
+    QCoreApplication::removeTranslator(&qt_);
+    QCoreApplication::removeTranslator(&game_);
+    installed_ = false;
+}
+
+} // namespace pairlume
