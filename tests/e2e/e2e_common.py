@@ -212,7 +212,7 @@ class Session:
         env = {key: value for key, value in os.environ.items()
                if key not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
                               "QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "SESSION_MANAGER",
-                              "XAUTHORITY")}
+                              "XAUTHORITY", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
         env.update({
             "HOME": folders["home"],
             "XDG_CONFIG_HOME": folders["config"],
@@ -224,6 +224,9 @@ class Session:
             "PULSE_SERVER": "unix:" + os.path.join(self.dir, "no-pulse-server"),
             "PULSE_CLIENTCONFIG": pulse_config,
             "NO_AT_BRIDGE": "1",
+            # The game speaks English whatever the machine's language; a test that wants
+            # another language sets it for the program.
+            "LANG": "C.UTF-8",
         })
         self.env = env
 

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Checks of the installed game and its Debian package.
 
-  packaging_test.py validate  BUILD  the desktop entry and metainfo pass their validators
-  packaging_test.py relocated BUILD  an install moved to another folder starts and deals
+  packaging_test.py validate  BUILD  the desktop entry and metainfo pass their validators and
+                                     carry every shipped language
+  packaging_test.py relocated BUILD  an install moved to another folder starts and deals, also
+                                     in a shipped language
   packaging_test.py deb       BUILD  the package's control data, contents, and its program
 """
 import argparse
@@ -12,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -120,18 +123,41 @@ def cmd_validate(build):
         missing = [w for w in wanted if not os.path.isfile(f"{tmp}/usr/{w}")]
         if missing:
             raise Failure(f"the desktop entry names files not installed: {missing}")
+        check_translated_metadata(entry, f"{tmp}/usr/share/metainfo/{APP_ID}.metainfo.xml")
+
+
+def check_translated_metadata(entry, metainfo_file):
+    """The desktop entry and the metainfo speak every shipped language."""
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    root = ET.parse(metainfo_file).getroot()
+    summaries = {e.get(lang): e.text for e in root.findall("summary")}
+    paragraphs = {}
+    for p in root.find("description").findall("p"):
+        paragraphs.setdefault(p.get(lang), []).append(p.text)
+    for language in LANGUAGES:
+        for key in ("GenericName", "Comment", "Keywords"):
+            value = entry.get(f"{key}[{language}]", "")
+            if not value or value == entry[key]:
+                raise Failure(f"the desktop entry has no {key}[{language}]: {value!r}")
+        if summaries.get(language) in (None, summaries[None]):
+            raise Failure(f"the metainfo has no {language} summary")
+        if len(paragraphs.get(language, [])) != len(paragraphs[None]):
+            raise Failure(f"the metainfo's description has {len(paragraphs.get(language, []))} "
+                          f"{language} paragraphs, {len(paragraphs[None])} in English")
+    print(f"desktop entry and metainfo translated into {', '.join(LANGUAGES)}")
 
 
 # ---- running the installed program in an X server
 
 
-def check_window(program, data_dir):
-    """Starts PROGRAM in a fresh X server; its window must show twelve card backs. Returns the
-    window's WM_CLASS as xprop prints it."""
+def check_window(program, data_dir, language=None, caption=e2e_player.MAIN_CAPTION):
+    """Starts PROGRAM in a fresh X server, in the given language (a LANG value) or English; its
+    window must bear the caption and show twelve card backs. Returns the window's WM_CLASS as
+    xprop prints it."""
     with e2e_common.Session() as session:
-        session.start_program([program])
+        session.start_program([program], extra_env={"LANG": language} if language else None)
         try:
-            board = e2e_player.Board(session, data_dir)
+            board = e2e_player.Board(session, data_dir, session.find_window(caption))
             board.wait_new_deal(30)
             wm_class = run(["xprop", "-id", str(board.window), "WM_CLASS"], env=session.env)
         except TestFailure as failure:
@@ -156,6 +182,9 @@ def cmd_relocated(build):
             raise Failure("bin/pairlume is not executable")
 
         wm_class = check_window(f"{root}/bin/pairlume", f"{root}/share/pairlume")
+        # The moved tree finds its compiled translations.
+        check_window(f"{root}/bin/pairlume", f"{root}/share/pairlume", "nl_NL.UTF-8",
+                     "Welkom bij Pairlume!")
         # Docks match the window to its desktop entry through this class.
         wm_class_name = desktop_entry(f"{root}/share/applications/{APP_ID}.desktop")[
             "StartupWMClass"]

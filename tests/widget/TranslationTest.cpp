@@ -26,9 +26,9 @@ namespace pairlume::testing {
 namespace {
 
 const QString TranslationsFolder = QStringLiteral(PAIRLUME_TEST_TRANSLATIONS);
-const QStringList ShippedLanguages = {QStringLiteral("de"), QStringLiteral("es"),
-                                      QStringLiteral("fr"), QStringLiteral("it"),
-                                      QStringLiteral("nl"), QStringLiteral("pt_BR")};
+// Every language the build compiles a translation for.
+const QStringList ShippedLanguages =
+    QStringLiteral(PAIRLUME_TEST_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
 // What the main window shows after one tick of the clock, and Qt's own "Cancel" as a sign that
 // Qt's translation of the same language came along.
@@ -336,10 +336,9 @@ TEST_P(FitTest, OptionsDialogCaptionsFit) {
     dialog.close();
 }
 
+// English, then every shipped language.
 INSTANTIATE_TEST_SUITE_P(Languages, FitTest,
-                         ::testing::Values(QString(), QStringLiteral("de"), QStringLiteral("es"),
-                                           QStringLiteral("fr"), QStringLiteral("it"),
-                                           QStringLiteral("nl"), QStringLiteral("pt_BR")),
+                         ::testing::ValuesIn(QStringList{QString()} + ShippedLanguages),
                          [](const ::testing::TestParamInfo<QString>& language) {
                              return language.param.isEmpty() ? std::string("English")
                                                              : language.param.toStdString();
