@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     pairlume::Translations translations(pairlume::TranslationsFolder());
     translations.Install(QLocale::system());
 
-    pairlume::EffectSoundOutput sound;
+    pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore nameStore;
     pairlume::ClockSeededRandom random;
     pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random);

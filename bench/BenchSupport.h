@@ -27,7 +27,7 @@ public:
     int plays = 0;
     int beeps = 0;
     void stop() override {}
-    void play(const QString&) override { ++plays; }
+    void play(const QString&, const QByteArray&) override { ++plays; }
     void beep() override { ++beeps; }
 };
 

@@ -3,25 +3,48 @@
 
 #include "Ports.h"
 
+#include <QAudioFormat>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
-class QSoundEffect;
+class QAudioSink;
+class QIODevice;
 
 namespace pairlume {
 
-// Where sounds go. The real one plays through Qt Multimedia; tests record the requests.
+// Where sounds go. The real one plays through an audio sink; tests record the requests.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     virtual void stop() = 0;
-    virtual void play(const QString& path) = 0; // a WAV file already checked to be playable
-    virtual void beep() = 0;                    // the desktop's default sound
+    // wave: the bytes of the WAV file at path, already checked to be playable.
+    virtual void play(const QString& path, const QByteArray& wave) = 0;
+    virtual void beep() = 0; // the desktop's default sound
 };
 
-// True when the bytes are a complete RIFF WAVE file of uncompressed 8- or 16-bit PCM.
-bool IsPlayableWave(const QByteArray& bytes);
+// The samples of a RIFF WAVE file of uncompressed PCM: 8-bit unsigned or 16-bit signed,
+// interleaved. samples points into the bytes it was parsed from.
+struct PcmWave {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    QByteArrayView samples;
+};
+
+// The PCM of a complete RIFF WAVE file of 8- or 16-bit PCM, one or two channels; nothing for
+// anything else (empty, cut short, compressed, not WAV).
+std::optional<PcmWave> ParseWave(const QByteArray& bytes);
+inline bool IsPlayableWave(const QByteArray& bytes) {
+    return ParseWave(bytes).has_value();
+}
+
+// The wave's samples in a 16-bit signed format of any rate and channel count: resampled
+// linearly, a mono wave copied to every channel, a stereo one mixed down for one channel.
+QByteArray ConvertWave(const PcmWave& wave, const QAudioFormat& format);
 
 class SoundPlayer final : public WavePlayer {
 public:
@@ -33,17 +56,27 @@ private:
     SoundOutput& output_;
 };
 
-// Plays through QSoundEffect. With no audio device it stays silent and says so once.
-class EffectSoundOutput final : public SoundOutput {
+// Plays through one audio sink opened once for the program's life, fed in push mode with the
+// sound converted to the sink's format: a new sound drops whatever is still queued and starts at
+// once. With no audio device it stays silent and says so once.
+class StreamSoundOutput final : public SoundOutput {
 public:
-    EffectSoundOutput();
-    ~EffectSoundOutput() override;
+    StreamSoundOutput();
+    ~StreamSoundOutput() override;
     void stop() override;
-    void play(const QString& path) override;
+    void play(const QString& path, const QByteArray& wave) override;
     void beep() override;
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    void Feed();
+
+    QAudioFormat format_;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* device_ = nullptr; // the sink's input while it runs; owned by the sink
+    QByteArray pending_;          // the sound being played, in the sink's format
+    qsizetype written_ = 0;       // how much of it the sink has taken
+    QElapsedTimer started_;       // since its first bytes were handed over
+    QTimer feeder_;
 };
 
 } // namespace pairlume

@@ -13,7 +13,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth xdotool x11-utils imagemagick
-    pulseaudio pulseaudio-utils sox
+    pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
     dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
 )

@@ -127,7 +127,8 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
     mismatches. Callbacks, for tests that pace or time what the game plays:
     on_pair(face, clicked_at) for each pair found, with the moment its second card was clicked;
     before_second() before the second card of each turn is clicked;
-    on_turned_back(seen_at) when two different cards have turned back."""
+    on_turned_back(seen_at, clicked_at) when two different cards have turned back, with the
+    moment the second of them was clicked."""
     known = {}  # card -> face, for cards seen and not yet paired
     paired = set()
     mismatches = 0
@@ -167,7 +168,7 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
             board.wait_shows([first, second], lambda p: p == 0, 20,
                              f"cards {first + 1} and {second + 1} to turn back")
             if on_turned_back:
-                on_turned_back(time.monotonic())
+                on_turned_back(time.monotonic(), clicked_at)
     return mismatches
 
 

@@ -34,11 +34,13 @@ foreach(_case IN ITEMS missing empty truncated not-a-picture)
     set_tests_properties(robustness.picture.${_case} PROPERTIES LABELS robustness TIMEOUT 120)
 endforeach()
 
-# Damaged sound files, and no audio server at all: a whole game plays, the next deal comes up,
+# Damaged sound files (one game with every kind of damage, each on its own file, while the whole
+# files are still heard), and no audio server at all: a whole game plays, the next deal comes up,
 # Quit ends the program with status 0, and nothing but the program's own one line is printed.
-foreach(_case IN ITEMS missing empty truncated not-wav no-server)
+foreach(_case IN ITEMS damaged no-server)
     add_test(NAME robustness.sound.${_case}
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_sound.py
                      ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})
-    set_tests_properties(robustness.sound.${_case} PROPERTIES LABELS robustness TIMEOUT 180)
+    set_tests_properties(robustness.sound.${_case} PROPERTIES LABELS robustness TIMEOUT 240
+                         RUN_SERIAL TRUE)
 endforeach()

@@ -1,9 +1,22 @@
-"""A private PulseAudio server with a null sink whose output is recorded, for tests that hear
-what the game plays; and the arithmetic to tell which of the game's sounds a recording holds.
+"""Private sound servers whose output is recorded, for tests and benchmarks that hear what the
+game plays; and the arithmetic to tell which of the game's sounds a recording holds, and when.
+
+PulseServer runs pulseaudio, PipeWireServer runs pipewire, wireplumber and pipewire-pulse on a
+private session bus (as a Debian desktop does); both offer one null sink whose monitor parec
+records from start() on. A program reaches the server through env (XDG_RUNTIME_DIR and
+PULSE_SERVER). Every process is stopped by its id in close().
+
+Run as a program, it starts a server and pipes the recording into a command:
+    sound_server.py pulse|pipewire COMMAND...
+The command's standard input is the sink's monitor: 16-bit little-endian stereo at 44100 Hz.
 """
 
 import os
+import shutil
 import subprocess
+import sys
+import tempfile
+import threading
 import time
 import wave
 
@@ -11,64 +24,151 @@ import numpy
 
 import e2e_common
 
-from e2e_common import check, wait_for
+from e2e_common import TestFailure, check, wait_for
 
 RATE = 44100
+SINK = "test_sink"
+PAREC = ["parec", f"--device={SINK}.monitor", "--latency-msec=20", "--format=s16le",
+         f"--rate={RATE}", "--channels=2", "--raw"]
+# The settling probe: a tone no sound of the game holds, short, at a quarter of full scale.
+PROBE_HZ = 5500
+PROBE_SECONDS = 0.08
 
 
-class PulseServer:
-    """pulseaudio with one null sink (test_sink), in the session's private folders, and parec
-    recording that sink's monitor from start() on. env() gives what a client needs to play into
-    it. Stop with close()."""
+class SoundServer:
+    """What both servers share: the folders, the environment, the recorder and time zero."""
 
-    def __init__(self, session):
-        self.session = session
-        self.runtime = os.path.join(session.dir, "pulse-runtime")
+    name = None
+
+    def __init__(self, directory, env):
+        self.dir = directory
+        self.runtime = os.path.join(directory, self.name + "-runtime")
         os.makedirs(self.runtime, mode=0o700)
-        self.env = dict(session.env)
+        self.env = dict(env)
         self.env.update({
             "XDG_RUNTIME_DIR": self.runtime,
             "PULSE_SERVER": "unix:" + os.path.join(self.runtime, "pulse", "native"),
         })
-        self.recording_path = os.path.join(session.dir, "recording.raw")
-        self.server = None
+        self.recording_path = os.path.join(directory, self.name + "-recording.raw")
+        self.processes = []  # stopped in reverse order
         self.recorder = None
         self.recording_started = None
 
-    def start(self):
-        log = open(os.path.join(self.session.dir, "pulseaudio.log"), "ab")
-        self.server = subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-             "--load=module-native-protocol-unix",
-             "--load=module-null-sink sink_name=test_sink", "--load=module-always-sink"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-            start_new_session=True)
+    def client_env(self):
+        """What a program needs in its environment to play into this server."""
+        return {key: self.env[key] for key in ("XDG_RUNTIME_DIR", "PULSE_SERVER")}
 
+    def _spawn(self, args, log, **kwargs):
+        process = subprocess.Popen(
+            args, env=self.env, stdin=subprocess.DEVNULL,
+            stdout=kwargs.pop("stdout", open(os.path.join(self.dir, log + ".log"), "ab")),
+            stderr=subprocess.STDOUT if "stderr" not in kwargs else kwargs.pop("stderr"),
+            start_new_session=True, **kwargs)
+        self.processes.append((log, process))
+        return process
+
+    def _pactl(self, *args):
+        return subprocess.run(["pactl", *args], env=self.env, capture_output=True, text=True,
+                              timeout=10)
+
+    def _wait_sink(self):
         def ready():
-            check(self.server.poll() is None, "pulseaudio ended: see pulseaudio.log")
-            done = subprocess.run(["pactl", "list", "short", "sinks"], env=self.env,
-                                  capture_output=True, text=True, timeout=10)
-            return done.returncode == 0 and "test_sink" in done.stdout
+            for log, process in self.processes:
+                check(process.poll() is None,
+                      f"{log} ended: see {os.path.join(self.dir, log + '.log')}")
+            done = self._pactl("list", "short", "sinks")
+            return done.returncode == 0 and SINK in done.stdout
 
-        wait_for(ready, "the audio server", 30)
-        self.recorder = subprocess.Popen(
-            ["parec", "--device=test_sink.monitor", "--latency-msec=20", "--format=s16le",
-             f"--rate={RATE}", "--channels=2", "--raw"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=open(self.recording_path, "wb"),
-            stderr=open(os.path.join(self.session.dir, "parec.log"), "ab"),
-            start_new_session=True)
-        # The recording's first sample is about as old as the data written when it is first
-        # seen; that moment is the recording's time zero.
-        size = wait_for(lambda: os.path.getsize(self.recording_path), "parec to record", 30,
-                        interval=0.005)
-        self.recording_started = time.monotonic() - size / 4 / RATE
-        # The sink re-times itself to the recorder's latency; what plays before that is lost.
-        time.sleep(2.5)
+        wait_for(ready, f"the {self.name} server and its sink", 30, interval=0.05)
+
+    def start(self):
+        self._start_server()
+        self._wait_sink()
+        self.recorder = self._spawn(PAREC, "parec", stdout=open(self.recording_path, "wb"),
+                                    stderr=open(os.path.join(self.dir, "parec.log"), "ab"))
+        self._settle()
+
+    def _settle(self):
+        """Waits until a probe tone played into the sink comes back through the recording: the
+        sink re-times itself to the recorder when it starts, and what plays before is lost.
+        Then fixes time zero: the data seen earliest relative to its length."""
+        probe = os.path.join(self.dir, "probe.wav")
+        t = numpy.arange(int(PROBE_SECONDS * RATE)) / RATE
+        write_wave(probe, 0.25 * numpy.sin(2 * numpy.pi * PROBE_HZ * t))
+        template = read_wave(probe)
+        deadline = time.monotonic() + 30
+        heard = False
+        while not heard:
+            check(time.monotonic() < deadline, "the probe tone never reached the recording")
+            played_from = len(self.recording())
+            player = subprocess.Popen(["paplay", probe], env=self.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            while player.poll() is None or time.monotonic() < deadline:
+                found = self.recording()[played_from:]
+                if len(found) >= len(template) and match_score(found, template) > 0.9:
+                    heard = True
+                    break
+                if player.poll() is not None and len(found) > RATE:
+                    break
+                time.sleep(0.005)
+            player.wait(timeout=10)
         check(self.recorder.poll() is None, "parec ended: see parec.log")
+        # Time zero only from the steady flow: a recorder may be handed a burst of buffered
+        # silence at first, which would put it too early.
+        self.recording_started = None
+        until = time.monotonic() + 0.5
+        while time.monotonic() < until:
+            self._track_time_zero()
+            time.sleep(0.005)
+        self._arrivals = []
+        self._stop_watch = threading.Event()
+        self._watcher = threading.Thread(target=self._watch, daemon=True)
+        self._watcher.start()
+
+    def _track_time_zero(self):
+        size = os.path.getsize(self.recording_path)
+        if size:
+            start = time.monotonic() - size / 4 / RATE
+            if self.recording_started is None or start < self.recording_started:
+                self.recording_started = start
+
+    def _watch(self):
+        """Notes, every few milliseconds, how much has been recorded: a server may drop a moment
+        of its monitor's output when a stream starts (PipeWire does), so the recording's clock is
+        read afresh all along rather than from one time zero."""
+        while not self._stop_watch.is_set():
+            now = time.monotonic()
+            self._arrivals.append((now, os.path.getsize(self.recording_path) // 4))
+            time.sleep(0.004)
+
+    def time_of(self, index):
+        """When sample index was heard, on the monotonic clock: the earliest any later note of
+        the recording's length allows, among the notes just after it arrived."""
+        best = None
+        for now, frames in self._arrivals:
+            if frames >= index:
+                estimate = now - (frames - index) / RATE
+                best = estimate if best is None else min(best, estimate)
+                if frames - index > 0.1 * RATE:
+                    break
+        return best if best is not None else self.recording_started + index / RATE
+
+    def index_of(self, moment):
+        """The sample heard at moment (monotonic seconds), by the same notes as time_of."""
+        best = None
+        for now, frames in self._arrivals:
+            if now >= moment:
+                estimate = frames - (now - moment) * RATE
+                best = estimate if best is None else max(best, estimate)
+                if now - moment > 0.1:
+                    break
+        if best is None:
+            best = (moment - self.recording_started) * RATE
+        return max(0, int(best))
 
     def recording(self):
-        """Everything recorded so far, as mono float samples in -1..1; sample i was recorded
-        about i / RATE seconds after recording_started."""
+        """Everything recorded so far, as mono float samples in -1..1; sample i was heard at
+        recording_started + i / RATE on the monotonic clock."""
         with open(self.recording_path, "rb") as f:
             data = f.read()
         data = data[:len(data) // 4 * 4]
@@ -76,13 +176,67 @@ class PulseServer:
         return stereo.mean(axis=1) / 32768.0
 
     def close(self):
-        for process in (self.recorder, self.server):
-            if process is not None:
-                e2e_common.stop_process(process)
+        if getattr(self, "_watcher", None):
+            self._stop_watch.set()
+            self._watcher.join()
+            self._watcher = None
+        while self.processes:
+            _, process = self.processes.pop()
+            e2e_common.stop_process(process)
+
+
+class PulseServer(SoundServer):
+    """pulseaudio with one null sink."""
+
+    name = "pulseaudio"
+
+    def _start_server(self):
+        self._spawn(["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
+                     "--load=module-native-protocol-unix",
+                     f"--load=module-null-sink sink_name={SINK}", "--load=module-always-sink"],
+                    "pulseaudio")
+
+
+class PipeWireServer(SoundServer):
+    """pipewire with its session manager and PulseAudio service on a private session bus, and a
+    null sink made the default through the PulseAudio protocol."""
+
+    name = "pipewire"
+
+    def _start_server(self):
+        bus = os.path.join(self.runtime, "bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + bus
+        self._spawn(["dbus-daemon", "--session", "--address=unix:path=" + bus, "--nofork",
+                     "--nopidfile"], "dbus")
+        wait_for(lambda: os.path.exists(bus), "the session bus", 30)
+        pipewire = self._spawn(["pipewire"], "pipewire")
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")) or
+                 pipewire.poll() is not None, "pipewire's socket", 30)
+        self._spawn(["wireplumber"], "wireplumber")
+        self._spawn(["pipewire-pulse"], "pipewire-pulse")
+        wait_for(lambda: self._pactl("info").returncode == 0, "pipewire-pulse to answer", 30,
+                 interval=0.05)
+        done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
+        check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
+        self._wait_sink()
+        done = self._pactl("set-default-sink", SINK)
+        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
+
+
+SERVERS = {"pulseaudio": PulseServer, "pipewire": PipeWireServer}
+
+
+def write_wave(path, samples):
+    """Mono float samples in -1..1 as a 16-bit PCM WAV file."""
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes((numpy.clip(samples, -1, 1) * 32767).astype("<i2").tobytes())
 
 
 def read_wave(path):
-    """A 16-bit PCM WAV file as mono float samples, trailing silence cut off."""
+    """A 16-bit PCM WAV file as mono float samples, silence before and after cut off."""
     with wave.open(path, "rb") as w:
         check(w.getsampwidth() == 2 and w.getframerate() == RATE,
               f"{path}: not 16-bit {RATE} Hz")
@@ -92,32 +246,61 @@ def read_wave(path):
     samples = samples.reshape(-1, channels).mean(axis=1)
     loud = numpy.nonzero(numpy.abs(samples) > 1e-3)[0]
     check(len(loud) > 0, f"{path} is silent")
-    return samples[:loud[-1] + 1]
+    return samples[loud[0]:loud[-1] + 1]
 
 
-def match_score(recording, template):
-    """How well the recording holds the template somewhere, whatever its loudness: the largest
-    normalised cross-correlation over every alignment, 1.0 for an exact copy."""
+def correlation(recording, template):
+    """The normalised cross-correlation of the template with the recording at every alignment
+    (1.0 where the recording holds an exact copy, at any loudness)."""
     n = len(template)
     if len(recording) < n:
         recording = numpy.concatenate([recording, numpy.zeros(n - len(recording))])
     size = 1 << int(numpy.ceil(numpy.log2(len(recording) + n)))
-    correlation = numpy.fft.irfft(numpy.fft.rfft(recording, size) *
-                                  numpy.conj(numpy.fft.rfft(template, size)), size)
-    correlation = correlation[:len(recording) - n + 1]
+    product = numpy.fft.irfft(numpy.fft.rfft(recording, size) *
+                              numpy.conj(numpy.fft.rfft(template, size)), size)
+    product = product[:len(recording) - n + 1]
     # The energy of each window of the recording the template is laid over.
     energy = numpy.concatenate([[0.0], numpy.cumsum(recording ** 2)])
     window = numpy.sqrt(numpy.maximum(energy[n:] - energy[:-n], 1e-12))
-    return float(numpy.max(correlation / (window * numpy.linalg.norm(template))))
+    return product / (window * numpy.linalg.norm(template))
 
 
-def scores(recording, templates):
-    """match_score for each named template: {name: score}."""
-    return {name: match_score(recording, samples) for name, samples in templates.items()}
+def match_score(recording, template):
+    """How well the recording holds the template somewhere: the best correlation."""
+    return float(numpy.max(correlation(recording, template)))
 
 
-def excerpt(recording, start, end):
-    """The samples from start to end seconds of the recording, clipped to what exists."""
-    first = max(0, int(start * RATE))
-    last = min(len(recording), int(end * RATE))
-    return recording[first:last]
+def locate(recording, template, first, last):
+    """Where the template fits best among the onsets from sample first to sample last of the
+    recording: (score, onset sample)."""
+    first = max(0, first)
+    end = min(len(recording), last + len(template))
+    if end - first < len(template):
+        return 0.0, first
+    found = correlation(recording[first:end], template)
+    best = int(numpy.argmax(found))
+    return float(found[best]), first + best
+
+
+def main(server_name, *command):
+    directory = tempfile.mkdtemp(prefix="pairlume-sound-")
+    server = SERVERS[server_name](directory, os.environ)
+    try:
+        server._start_server()
+        server._wait_sink()
+        recorder = server._spawn(PAREC, "parec", stdout=subprocess.PIPE,
+                                 stderr=open(os.path.join(directory, "parec.log"), "ab"))
+        env = dict(os.environ)
+        env.update(server.client_env())
+        status = subprocess.run(command, env=env, stdin=recorder.stdout, check=False).returncode
+    except TestFailure as failure:
+        print(f"{server_name}: {failure}", file=sys.stderr)
+        status = 1
+    finally:
+        server.close()
+        shutil.rmtree(directory, ignore_errors=True)
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])

@@ -28,7 +28,9 @@ class RecordingSoundOutput final : public SoundOutput {
 public:
     QStringList calls; // "stop", "play <path>", "beep"
     void stop() override { calls << QStringLiteral("stop"); }
-    void play(const QString& path) override { calls << QStringLiteral("play ") + path; }
+    void play(const QString& path, const QByteArray&) override {
+        calls << QStringLiteral("play ") + path;
+    }
     void beep() override { calls << QStringLiteral("beep"); }
 };
 

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
 
-    pairlume::EffectSoundOutput sound;
+    pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore names;
     pairlume::ClockSeededRandom random;
     bool failed = false;
