@@ -135,7 +135,7 @@ def main(program, media, server_name):
         # heard; the second after 0.1 s.
         first = ear.hear("first victory sound", "Svic", sixth + LAP - 0.2, sixth + LAP + 0.2,
                          length=1.0)
-        second = ear.hear("second victory sound", "Svic", first + LAP - 0.3, first + LAP + 0.15,
+        second = ear.hear("second victory sound", "Svic", first + LAP - 0.1, first + LAP + 0.1,
                           length=HEAD,
                           rivals=[name for name in ear.templates if name not in ("Svic",
                                                                                  "Sstart")])
