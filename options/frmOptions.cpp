@@ -77,8 +77,9 @@ frmOptions::frmOptions(PlayerNameSetting& nameSetting, LinkOpener openLink, QWid
     : QDialog(parent), nameSetting_(nameSetting), openLink_(std::move(openLink)) {
     //: The options dialog's caption.
     setWindowTitle(tr("Options"));
-    // A fixed border with only a close box; without a parent the dialog is a window of its own.
-    WindowPlatform::MakeFixedWindow(this, ClientSize, Qt::Dialog, Qt::WindowCloseButtonHint);
+    // A fixed border with only a close box. The dialog is an ordinary window of its own, not a
+    // transient one: window managers keep a transient dialog above the program's other windows.
+    WindowPlatform::MakeFixedWindow(this, ClientSize, Qt::Window, Qt::WindowCloseButtonHint);
     setFont(Layout::SansFont(TextPointSize));
     BuildControls();
     // The dialog opens with OK focused; an "Other" name moves the focus to the text box in Load.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libxcb1-dev
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     qt6-l10n-tools qt6-translations-l10n
     libgtest-dev
@@ -16,6 +16,7 @@ test_packages=(
     pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
     dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
+    openbox xfwm4 weston qt6-wayland
 )
 
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus)

@@ -175,9 +175,17 @@ class Session:
 
     Use as a context manager; everything it started is stopped when it ends."""
 
-    def __init__(self, screen="1280x1024x24", accessibility=False, keep_dir=False):
+    # The X11 window managers a session can run, as Debian's desktops start them.
+    WINDOW_MANAGERS = {
+        "openbox": ["openbox", "--sm-disable"],
+        "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    }
+
+    def __init__(self, screen="1280x1024x24", accessibility=False, keep_dir=False,
+                 window_manager=None):
         self.screen_spec = screen
         self.accessibility = accessibility
+        self.window_manager = window_manager
         self.keep_dir = keep_dir
         self.dir = None
         self.env = None
@@ -254,6 +262,8 @@ class Session:
         self._start_session_bus()
         if self.accessibility:
             self._start_accessibility_bus()
+        if self.window_manager:
+            self._start_window_manager()
 
     def _start_session_bus(self):
         env = self.env
@@ -297,6 +307,23 @@ class Session:
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             os.environ[key] = env[key]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _start_window_manager(self):
+        """Starts the window manager on the session's bus (xfwm4 reads its settings through it)
+        and waits until it has taken the screen."""
+        manager = subprocess.Popen(
+            self.WINDOW_MANAGERS[self.window_manager], env=self.env, stdin=subprocess.DEVNULL,
+            stdout=self._log("wm"), stderr=subprocess.STDOUT, start_new_session=True)
+        self._processes.append((self.window_manager, manager))
+
+        def managing():
+            check(manager.poll() is None, f"{self.window_manager} ended: see "
+                  + self._log_path("wm"))
+            done = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                  capture_output=True, text=True, timeout=10)
+            return "window id #" in done.stdout
+
+        wait_for(managing, f"{self.window_manager} to manage the screen", 30, interval=0.05)
 
     def _log_path(self, name):
         return os.path.join(self.dir, name + ".log")
@@ -381,6 +408,9 @@ class Session:
         self.xdotool("click", "1")
 
     def focus(self, window):
+        if self.window_manager:
+            self.xdotool("windowactivate", "--sync", str(window))
+            return
         # There is no window manager, so activation requests go unanswered; focus directly.
         self.xdotool("windowfocus", "--sync", str(window))
 

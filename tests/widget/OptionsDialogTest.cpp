@@ -521,7 +521,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     EXPECT_EQ(dialog->minimumSize(), QSize(400, 302));
     EXPECT_EQ(dialog->maximumSize(), QSize(400, 302));
     const Qt::WindowFlags flags = dialog->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(dialog->parentWidget(), nullptr);
