@@ -2,5 +2,6 @@
 # screenshots, texts and states read through the accessibility bus.
 add_test(NAME e2e.gameplay
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/gameplay_test.py
-                 --program ${PAIRLUME_PROGRAM} --media ${PAIRLUME_DATA_OUT})
+                 --program ${PAIRLUME_PROGRAM} --media ${PAIRLUME_DATA_OUT}
+                 --maker-url ${PAIRLUME_MAKER_URL})
 set_tests_properties(e2e.gameplay PROPERTIES LABELS e2e TIMEOUT 300)

@@ -3,7 +3,9 @@
 
 Plays whole games with real mouse clicks and key presses, tells the card faces apart by
 comparing what the screen shows with the generated card pictures, and reads the window the way
-a screen reader does (AT-SPI) in the same run.
+a screen reader does (AT-SPI) in the same run. Two games in a row must be dealt differently, and
+the maker's link in the options dialog must reach the desktop's opener (a recording xdg-open put
+first on the program's PATH) with exactly the maker's address.
 
   gameplay_test.py --program build/bin/pairlume          the test (CTest runs this)
   gameplay_test.py --program build/bin/pairlume --screenshot docs/screenshot.png
@@ -24,6 +26,7 @@ from e2e_common import TestFailure, check, wait_for  # noqa: E402
 CAPTION = e2e_player.MAIN_CAPTION
 CLIENT = (e2e_player.CLIENT_WIDTH, e2e_player.CLIENT_HEIGHT)  # the board below the menu bar
 CARDS = e2e_player.CARD_COUNT
+FACES = CARDS // 2
 FACE_NAMES = ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")  # faces 1..6
 BACK = 0
 BOARD_POINT = (135, 71)  # between cards 1 and 2: shows the board's colour
@@ -81,6 +84,7 @@ class Board(e2e_player.Board):
         self.best_seen = 0.0  # worst distance of an accepted match
         self.second_seen = 255.0  # closest distance of the runner-up in an accepted match
         self.last = None
+        self.colours_seen = set()  # the board's colours in every snapshot since the last click
 
     def alive(self):
         check(self.program.poll() is None,
@@ -90,7 +94,12 @@ class Board(e2e_player.Board):
     def snapshot(self):
         self.alive()
         self.last = Snapshot(self, self.screenshot())
+        self.colours_seen.add(self.last.board_colour())
         return self.last
+
+    def click_card(self, card):
+        self.colours_seen = set()
+        super().click_card(card)
 
     def board_colour(self):
         self.alive()
@@ -123,6 +132,7 @@ class ScreenReader:
         self.a11y = e2e_common.Accessibility()
         app = self.a11y.application("Pairlume")
         self.app = app
+        self.board = board
         nodes = self.a11y.descendants(app)
         frames = [n for n in nodes if self.a11y.role(n) == "frame"]
         check(len(frames) == 1 and frames[0].name == CAPTION,
@@ -152,6 +162,15 @@ class ScreenReader:
     def _fresh(self, node):
         self.a11y.clear_cache(node)
         return node
+
+    def find_label(self, text):
+        """A label of any of the program's windows whose text or accessible name tells text,
+        or None."""
+        self.a11y.clear_cache(self.app)
+        for node in self.a11y.descendants(self.app):
+            if self.a11y.role(node) == "label" and text in self.a11y.text(node) + node.name:
+                return node
+        return None
 
     def message(self):
         return self.a11y.text(self._fresh(self.message_label))
@@ -243,8 +262,14 @@ class Play:
             self.reader.check_card(card, face, enabled)
 
     def wait_flash(self):
-        wait_for(lambda: self.board.board_colour() == YELLOW,
-                 "the board to flash yellow after a pair", FLASH_LIMIT, interval=0.01)
+        """The board showed yellow at some moment since the pair's second card was clicked."""
+        board = self.board
+
+        def yellow():
+            board.colours_seen.add(board.board_colour())
+            return YELLOW in board.colours_seen
+
+        wait_for(yellow, "the board to flash yellow after a pair", FLASH_LIMIT, interval=0.01)
 
     def wait_flash_over(self):
         """Until the board stayed blue for more than two flash toggles."""
@@ -317,6 +342,11 @@ class Play:
                             and self.face[c] == face), None)
             second = partner if partner is not None else next(
                 c for c in range(CARDS) if c not in self.face)
+            if pairs == FACES - 1:
+                # The last two cards: the second one wins the game.
+                self.win(first, second)
+                pairs += 1
+                continue
             second_face = self.turn(second)
             if second_face == face:
                 pairs += 1
@@ -333,32 +363,80 @@ class Play:
             else:
                 self.wait_turned_back([first, second])
 
-    def victory_and_new_game(self):
+    def win(self, first, second):
+        """Clicks the last card and, from that click until the next deal comes up, samples what
+        the victory shows: the card's face, the yellow flash, the congratulation, a screenshot of
+        the dance and the clock, which must not move. Each is looked for in every sample, so a
+        busy machine that samples seldom still sees the 2.5 s of the dance."""
+        face = self.face[first]
+        self.face[second] = face  # the last two cards are the last pair
+        self.up.add(second)
+        clicked_at = time.monotonic()
+        self.board.click_card(second)
+        seen = {"face": False, "yellow": False, "congratulation": False}
+        dance = []  # the card showing the back in each dance screenshot
+        clocks = set()  # what the clock line read while the congratulation showed
+        samples = [0]
+
+        def sample(shot):
+            samples[0] += 1
+            if shot.faces[second] == face:
+                seen["face"] = True
+            if shot.board_colour() == YELLOW:
+                seen["yellow"] = True
+            backs = [c for c, f in enumerate(shot.faces) if f == BACK]
+            if len(backs) == 1 and all(f in (BACK, self.face[c])
+                                       for c, f in enumerate(shot.faces)):
+                # Before the click shows its face, the won card itself is the one back.
+                if seen["face"] or backs[0] != second:
+                    dance.append(backs[0])
+            if self.reader and self.reader.message() == CONGRATULATION:
+                seen["congratulation"] = True
+                # The victory stops the clock as it writes the congratulation, and the next
+                # deal clears both: a clock read between two readings of the congratulation
+                # is a reading of the stopped clock.
+                clock = self.reader.clock()
+                if self.reader.message() == CONGRATULATION:
+                    clocks.add(clock)
+            # The next deal: twelve backs once the won card has been seen, or the dance.
+            return len(backs) == CARDS and (seen["face"] or dance)
+
+        self.board.wait(sample, "the next deal after the victory", NEW_GAME_LIMIT)
+        print(f"victory sampled {samples[0]} times in {time.monotonic() - clicked_at:.1f} s "
+              f"from the last click; the dance seen with the back on cards "
+              f"{sorted({c + 1 for c in dance})}; the clock read {sorted(clocks)}")
+        check(seen["face"], f"card {second + 1} never showed {describe(face)} after the last "
+              "click")
+        check(seen["yellow"], "the board never flashed yellow after the last pair")
+        check(dance, "no screenshot showed the victory dance (one card with its back, all "
+              "others with their faces)")
+        if self.reader:
+            check(seen["congratulation"], f"the message never read {CONGRATULATION!r}")
+            check(clocks, "the clock was never read while the congratulation showed")
+            check(len(clocks) == 1, f"the clock went on after the victory: it read "
+                  f"{sorted(clocks)}")
+            stopped = CLOCK.fullmatch(next(iter(clocks)))
+            check(stopped, f"the clock line read {next(iter(clocks))!r} after the victory")
+            played = clicked_at - self.first_input
+            check(int(stopped.group(1)) <= played + 1,
+                  f"the clock stopped at {stopped.group(1)} s after {played:.1f} s of play")
+        self.found.update((first, second))
+        self.up.clear()
+
+    def new_game_after_victory(self):
+        """The game that the victory dealt by itself: twelve backs, the greeting, the caption."""
         faces = sorted(self.face.values())
         check(faces == sorted(list(range(1, 7)) * 2), f"the deal was not six pairs: {faces}")
-        wait_for(lambda: self.reader.message() == CONGRATULATION,
-                 f"the message {CONGRATULATION!r}", 10)
-        stopped_at = self.reader.clock_seconds()
-        # The dance: one card shows the back while all the others show their faces.
-        shot = self.board.wait(
-            lambda s: [f == BACK for f in s.faces].count(True) == 1 and all(
-                f in (BACK, self.face[c]) for c, f in enumerate(s.faces)),
-            "the victory dance", NEW_GAME_LIMIT)
-        dancing = shot.faces.index(BACK)
-        check(self.reader.clock_seconds() == stopped_at,
-              "the clock went on after the victory")
-        print(f"dance seen with card {dancing + 1} showing the back")
-        # Then a new game by itself: twelve backs, every card usable again.
-        shot = self.board.wait(lambda s: all(f == BACK for f in s.faces),
-                               "a new game after the dance", NEW_GAME_LIMIT)
         wait_for(lambda: self.reader.message() == GREETING,
                  "the greeting of the new game", 10)
         check(self.board.session.window_name(self.board.window) == CAPTION,
               "the caption of the new game is wrong")
+        dealt = [self.face[card] for card in range(CARDS)]
         self.face.clear()
         self.found.clear()
         self.up.clear()
         self.check_start()
+        return dealt
 
     def all_cards_clickable(self):
         """Every card of the new game turns on a click, and back on a second click."""
@@ -385,16 +463,66 @@ def check_geometry(session, board):
           f"the window is not centred: off by ({error_x:+.1f}, {error_y:+.1f})")
 
 
-def start(session, program):
-    process = session.start_program([program])
+def start(session, program, extra_env=None):
+    process = session.start_program([program], extra_env)
     window = session.find_window(CAPTION)
     return process, window
+
+
+def recording_opener(session):
+    """A folder to put first on the program's PATH, holding an xdg-open that only records what
+    it is asked to open; and the file it records to: one line per call, its arguments separated
+    by NUL bytes."""
+    folder = os.path.join(session.dir, "opener")
+    os.mkdir(folder)
+    record = os.path.join(folder, "opened")
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("#!/bin/sh\n"
+                "# Stands in for the desktop's opener: records what it was asked to open.\n"
+                f"printf '%s\\0' \"$@\" >> '{record}'\n"
+                f"printf '\\n' >> '{record}'\n")
+    os.chmod(script, 0o755)
+    return folder, record
+
+
+def opener_calls(record):
+    try:
+        with open(record, "rb") as f:
+            lines = f.read().split(b"\n")
+    except FileNotFoundError:
+        return []
+    return [line.split(b"\0")[:-1] for line in lines[:-1]]
+
+
+def check_maker_link(session, reader, record, maker_url):
+    """File > Preferences..., a click on "Quillop Software": the desktop's opener is asked to
+    open the maker's address, once and nothing else. Esc closes the dialog again."""
+    session.focus(reader.board.window)
+    session.key("alt+f", "p")
+    dialog = session.find_window("Options")
+    link = wait_for(lambda: reader.find_label("Quillop Software"),
+                    "the label \"Quillop Software\" on the accessibility bus", 10)
+    extents = link.queryComponent().getExtents(reader.a11y.pyatspi.DESKTOP_COORDS)
+    # The text stands at the label's right end.
+    session.click(extents.x + extents.width - 20, extents.y + extents.height // 2)
+    calls = wait_for(lambda: opener_calls(record), "the desktop's opener to be called", 10)
+    session.focus(dialog)
+    session.key("Escape")
+    session.wait_window_gone("Options", timeout=10)
+    reader.board.alive()
+    calls = opener_calls(record)
+    check(calls == [[maker_url.encode()]],
+          f"the opener was called with {calls}, expected only {maker_url!r}")
+    print(f"the link opened {maker_url} through xdg-open")
 
 
 def run_test(args):
     began = time.monotonic()
     with e2e_common.Session(accessibility=True, keep_dir=args.keep) as session:
-        process, window = start(session, args.program)
+        opener, opener_record = recording_opener(session)
+        process, window = start(session, args.program,
+                                {"PATH": opener + os.pathsep + session.env["PATH"]})
         board = Board(session, process, window, args.media)
         try:
             check_geometry(session, board)
@@ -414,10 +542,13 @@ def run_test(args):
                       f"the clock reads {seconds} s after {played:.1f} s of play")
 
             play.play(6, after_first_pair=clock_check)
-            print(f"game won in {time.monotonic() - play.first_input:.1f} s; the clock read "
-                  f"{reader.clock()!r}")
-            play.victory_and_new_game()
+            print(f"game won and dealt anew in {time.monotonic() - play.first_input:.1f} s")
+            first_deal = play.new_game_after_victory()
             play.all_cards_clickable()
+            second_deal = [play.face[card] for card in range(CARDS)]
+            print(f"first deal {first_deal}, the next {second_deal}")
+            check(second_deal != first_deal, "the next game dealt the cards exactly as before")
+            check_maker_link(session, reader, opener_record, args.maker_url)
             check(not [line for line in session.program_output().splitlines()
                        if line.startswith("pairlume:")],
                   f"the program reported an error:\n{session.program_output()}")
@@ -449,6 +580,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, help="the built pairlume program")
     parser.add_argument("--media", help="its card pictures (default: <program>/../share/pairlume)")
+    parser.add_argument("--maker-url", default="https://quillop.example/pairlume",
+                        help="the maker's address the program was built with")
     parser.add_argument("--screenshot", metavar="PNG",
                         help="only write a picture of a game in progress to this file")
     parser.add_argument("--keep", action="store_true",
