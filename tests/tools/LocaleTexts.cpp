@@ -20,7 +20,7 @@ namespace {
 class SilentSound final : public pairlume::SoundOutput {
 public:
     void stop() override {}
-    void play(const QString&) override {}
+    void play(const QString&, const QByteArray&) override {}
     void beep() override {}
 };
 
