@@ -1,8 +1,10 @@
 // The main window.
 #include "frmMain.h"
 
+#include "Announcer.h"
 #include "AppFolder.h"
 #include "CardPicture.h"
+#include "GameNews.h"
 #include "SoundPlayer.h"
 #include "WindowLayout.h"
 #include "WindowPlatform.h"
@@ -17,8 +19,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace pairlume {
 
@@ -92,8 +96,12 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
         timers_[i] = new QTimer(this);
         timers_[i]->setTimerType(Qt::PreciseTimer);
         timers_[i]->setInterval(intervals[i]);
-        connect(timers_[i], &QTimer::timeout, this,
-                [this, handler = handlers[i]] { (game_.get()->*handler)(); });
+        const EventSource source = static_cast<GameTimer>(i) == GameTimer::VicDanceTimer
+                                       ? EventSource::VictoryDance
+                                       : EventSource::Clock;
+        connect(timers_[i], &QTimer::timeout, this, [this, source, handler = handlers[i]] {
+            RunGameEvent(source, [this, handler] { (game_.get()->*handler)(); });
+        });
     }
 
     // The window takes exactly the size of its board and menu bar and cannot be resized.
@@ -121,8 +129,10 @@ void frmMain::BuildControls() {
         //: A card's name for screen readers; %1 is its number, 1 to 12, row by row.
         button->setAccessibleName(tr("Card %1").arg(i + 1));
         WindowPlatform::PressOnReturn(button);
-        connect(button, &QPushButton::clicked, this,
-                [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            RunGameEvent(EventSource::Player,
+                         [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
+        });
         cmdButton_[static_cast<size_t>(i)] = button;
     }
 
@@ -142,6 +152,8 @@ void frmMain::BuildControls() {
         lblStatus_[line] = label;
     }
 
+    announcer_ = new Announcer(board_);
+
     auto makeCommand = [this](const QString& caption, const QRect& rect) {
         auto* button = new QPushButton(caption, board_);
         button->setGeometry(rect);
@@ -159,7 +171,8 @@ void frmMain::BuildControls() {
     //: Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.
     cmdNewGame_ = makeCommand(tr("New Game"), Layout::NewGameRect);
     connect(cmdExit_, &QPushButton::clicked, this, &frmMain::QuitGame);
-    connect(cmdNewGame_, &QPushButton::clicked, this, [this] { game_->NewGame(); });
+    connect(cmdNewGame_, &QPushButton::clicked, this,
+            [this] { RunGameEvent(EventSource::Player, [this] { game_->NewGame(); }); });
 
     // Keyboard order: the cards row by row, then Quit, then New Game.
     QWidget* previous = cmdButton_[0];
@@ -187,15 +200,70 @@ void frmMain::BuildMenu() {
     for (QAction* action : {menuNewGame_, menuPreferences_, menuExit_}) {
         action->setMenuRole(QAction::NoRole);
     }
-    connect(menuNewGame_, &QAction::triggered, this, [this] { game_->NewGame(); });
+    connect(menuNewGame_, &QAction::triggered, this,
+            [this] { RunGameEvent(EventSource::Player, [this] { game_->NewGame(); }); });
     connect(menuPreferences_, &QAction::triggered, this, &frmMain::menuPreferences_Click);
     connect(menuExit_, &QAction::triggered, this, &frmMain::QuitGame);
 }
 
 void frmMain::Load() {
     WindowPlatform::CentreOnScreen(this);
-    game_->NewGame();
+    RunGameEvent(EventSource::Player, [this] { game_->NewGame(); });
     cmdButton_[0]->setFocus();
+}
+
+bool frmMain::IsCard(const QWidget* widget) const {
+    return std::find(cmdButton_.begin(), cmdButton_.end(), widget) != cmdButton_.end();
+}
+
+void frmMain::RunGameEvent(EventSource source, const std::function<void()>& handler) {
+    const GameNews::Point before = GameNews::PointOf(game_->record());
+    const bool focusOnCard = IsCard(focusWidget());
+    messageSet_.reset();
+    handler();
+    const GameRecord& after = game_->record();
+    // The message line changes only at a new deal (the greeting) and at the win.
+    const std::optional<QString> message = std::exchange(messageSet_, std::nullopt);
+    if (message && after.pairsFound < FaceCount) {
+        // Disabling the focused card of the winning pair passes the focus on, and with every card
+        // disabled it lands on Quit, where the player's next Space would end the program.
+        if (source == EventSource::VictoryDance && winTookFocus_) {
+            cmdButton_[0]->setFocus();
+        }
+        winTookFocus_ = false;
+        Tell(dealtBefore_ ? GameNews::OfNewGame(*message) : *message);
+        dealtBefore_ = true;
+        return;
+    }
+    QString news = GameNews::OfCards(before, after, [this](std::int16_t card) {
+        return DescribePicture(game_->record().cardFace.at(static_cast<size_t>(card)));
+    });
+    if (message) {
+        winTookFocus_ = focusOnCard && !IsCard(focusWidget());
+        news += QLatin1Char(' ') + *message;
+    }
+    Tell(news.trimmed());
+}
+
+void frmMain::Tell(const QString& news) {
+    if (news.isEmpty()) {
+        return;
+    }
+    if (!activated_) {
+        pendingNews_ = news; // the greeting, told once the window is there to be read
+        return;
+    }
+    announcer_->Announce(news);
+}
+
+bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        // Told after the screen reader has presented the window and its focused card, so that
+        // the focus does not cut the greeting short.
+        QTimer::singleShot(0, this, [this] { Tell(std::exchange(pendingNews_, QString())); });
+    }
+    return QMainWindow::event(event);
 }
 
 void frmMain::QuitGame() {
@@ -249,8 +317,22 @@ void frmMain::ShowCardPicture(std::int16_t card) {
     icon.addPixmap(view.enabledPicture, QIcon::Selected);
     icon.addPixmap(view.disabledPicture, QIcon::Disabled);
     button->setIcon(icon);
+    DescribeCard(card);
+}
+
+void frmMain::DescribeCard(std::int16_t card) {
+    const CardView& view = cards_.at(static_cast<size_t>(card));
+    QPushButton* button = cmdButton_.at(static_cast<size_t>(card));
+    if (button->isEnabled()) {
+        button->setAccessibleDescription(DescribePicture(view.enabledPath));
+        return;
+    }
+    // A disabled card shows its face because its pair was found (or the back on its turn in the
+    // victory dance); a screen reader would only call it unavailable.
+    const QString shown = DescribePicture(view.disabledPath);
+    //: A found card's description for screen readers; %1 is its face.
     button->setAccessibleDescription(
-        DescribePicture(button->isEnabled() ? view.enabledPath : view.disabledPath));
+        FaceOfPicturePath(view.disabledPath) == 0 ? shown : tr("%1, found").arg(shown));
 }
 
 void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
@@ -269,9 +351,7 @@ void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path)
 
 void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
     cmdButton_.at(static_cast<size_t>(card))->setEnabled(enabled);
-    const CardView& view = cards_.at(static_cast<size_t>(card));
-    cmdButton_.at(static_cast<size_t>(card))
-        ->setAccessibleDescription(DescribePicture(enabled ? view.enabledPath : view.disabledPath));
+    DescribeCard(card);
 }
 
 void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
@@ -285,6 +365,9 @@ void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
         shown.append(QChar(0x2026)); // an ellipsis, for a screen reader
     }
     lblStatus_.at(static_cast<size_t>(line))->setText(shown);
+    if (line == 0) {
+        messageSet_ = shown;
+    }
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {

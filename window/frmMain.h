@@ -13,14 +13,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace pairlume {
 
+class Announcer;
 class SoundOutput;
 class SoundPlayer;
 
@@ -65,10 +68,12 @@ public:
     QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
     QWidget* board() const { return board_; }
     frmOptions* options() const { return options_; }
+    Announcer* announcer() const { return announcer_; }
     const Game& game() const { return *game_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -76,6 +81,13 @@ private:
     void QuitGame();
     void menuPreferences_Click();
     void ShowCardPicture(std::int16_t card);
+    void DescribeCard(std::int16_t card);
+    bool IsCard(const QWidget* widget) const;
+    // Runs one event of the game, then tells a screen reader what it did. A deal that ends a
+    // victory dance brings the focus back to the cards if the win had taken it off them.
+    enum class EventSource { Player, Clock, VictoryDance };
+    void RunGameEvent(EventSource source, const std::function<void()>& handler);
+    void Tell(const QString& news);
     QPixmap LoadPicture(const std::string& path);
 
     struct CardView {
@@ -104,6 +116,16 @@ private:
     Color boardColor_{};
     QPointer<frmOptions> options_;
     bool fatalErrorReported_ = false;
+
+    // Spoken news: the message line's text set by the running event, whether a game was dealt
+    // before it, news kept until the window is first shown, and whether the win of this game
+    // moved the focus off the cards.
+    Announcer* announcer_ = nullptr;
+    std::optional<QString> messageSet_;
+    bool dealtBefore_ = false;
+    bool activated_ = false;
+    QString pendingNews_;
+    bool winTookFocus_ = false;
 };
 
 } // namespace pairlume

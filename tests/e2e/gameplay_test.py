@@ -191,9 +191,11 @@ class ScreenReader:
 
     def check_card(self, card, face, enabled):
         """The card tells its face only while it shows it, and is enabled as expected."""
+        # A found card, disabled with its face up, reads as found.
+        expected = describe(face) + (", found" if face != BACK and not enabled else "")
         name, description, states = self.card(card)
         check(name == f"Card {card + 1}", f"card {card + 1} is named {name!r}")
-        check(description == describe(face),
+        check(description == expected,
               f"card {card + 1} shows {describe(face)} on screen but its description is "
               f"{description!r}")
         if face == BACK:

@@ -138,7 +138,8 @@ TEST_F(MainWindowTest, FoundPairStaysFaceUpUnalteredAndDisabled) {
         EXPECT_FALSE(window->cmdButton(card)->isEnabled());
         // Shown through the disabled picture, in its own colours rather than greyed.
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(3)) << card;
-        EXPECT_EQ(window->cmdButton(card)->accessibleDescription(), QStringLiteral("Drop"));
+        // Read as found, with its face, not merely as unavailable.
+        EXPECT_EQ(window->cmdButton(card)->accessibleDescription(), QStringLiteral("Drop, found"));
     }
     EXPECT_TRUE(window->timer(GameTimer::Timer1)->isActive());
     EXPECT_TRUE(window->timer(GameTimer::elapsedTimer)->isActive());
