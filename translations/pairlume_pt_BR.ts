@@ -18,6 +18,29 @@
     </message>
 </context>
 <context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, par encontrado.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Virada para baixo.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Não formam par. Cartas viradas de novo.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Novo jogo.</translation>
+    </message>
+</context>
+<context>
     <name>GameTexts</name>
     <message>
         <source>Welcome to %1!</source>
@@ -123,6 +146,11 @@
         <source>&amp;Exit</source>
         <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
         <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, encontrada</translation>
     </message>
 </context>
 <context>
