@@ -171,6 +171,8 @@ TEST_P(LocaleTest, MainWindowSpeaksTheLanguageOrEnglish) {
     // Qt warns about a missing runtime folder; nothing else may be said.
     QTemporaryDir runtime;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Leaks are the leak check's business; under a sanitizer build its report would end up here.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(PAIRLUME_LOCALE_TEXTS),
