@@ -4,6 +4,7 @@
 #include "PlayerNameStore.h"
 #include "SoundPlayer.h"
 #include "Translations.h"
+#include "WindowPlatform.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -25,7 +26,9 @@ QIcon ApplicationIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    std::vector<char*> arguments = pairlume::WindowPlatform::PreferX11(argc, argv);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));
     QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
     QApplication::setWindowIcon(ApplicationIcon());

@@ -122,12 +122,47 @@ QMargins FrameBeforeMapping(QWidget* window) {
     return {};
 }
 
+// Keeps a fixed-size window out of the maximised state. Qt's own title bar on Wayland offers to
+// maximise every window, and a compositor may then move the window to the screen's corner.
+class MaximiseRefuser final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowState() & Qt::WindowMaximized) {
+                window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+std::vector<char*> PreferX11(int argc, char** argv) {
+    static char platformOption[] = "-platform";
+    static char platforms[] = "xcb;wayland";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+                        std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+                            return std::strcmp(argument, "-platform") == 0 ||
+                                   std::strcmp(argument, "--platform") == 0;
+                        });
+    if (!chosen && !arguments.empty()) {
+        arguments.insert(arguments.begin() + 1, {platformOption, platforms});
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
 
 void MakeFixedWindow(QWidget* window, QSize clientSize, Qt::WindowType type,
                      Qt::WindowFlags buttons) {
     window->setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | buttons);
     window->setFixedSize(clientSize);
+    window->installEventFilter(new MaximiseRefuser(window));
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -5,11 +5,19 @@
 
 #include <QSize>
 #include <Qt>
+#include <vector>
 
 class QPushButton;
 class QWidget;
 
 namespace pairlume::WindowPlatform {
+
+// The program's arguments for QApplication, with X11 chosen ahead of Wayland: on a Wayland
+// session the windows then run through XWayland, where they are framed, placed and stacked as
+// on any X11 desktop, and natively only when there is no X server. A platform the user chose
+// (QT_QPA_PLATFORM or -platform) is kept. The list ends with a null pointer; the strings live as
+// long as argv.
+std::vector<char*> PreferX11(int argc, char** argv);
 
 // Makes the widget a top-level window with a fixed client size and a title bar with the given
 // buttons (Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint); it never offers to maximise.

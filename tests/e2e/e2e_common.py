@@ -345,6 +345,24 @@ class Session:
         self._processes.append(("program", process))
         return process
 
+    def start_background(self, name, args, extra_env=None, remove_env=()):
+        """Starts a helper (a compositor, a second program) that the session stops at its end;
+        its output goes to NAME.log in the session."""
+        env = {key: value for key, value in self.env.items() if key not in remove_env}
+        env.update(extra_env or {})
+        process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, cwd=self.dir,
+                                   stdout=self._log(name), stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        self._processes.append((name, process))
+        return process
+
+    def output_of(self, name):
+        try:
+            with open(self._log_path(name), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
     def program_output(self):
         try:
             with open(self._log_path("program"), encoding="utf-8", errors="replace") as f:

@@ -296,6 +296,22 @@ TEST_F(MainWindowTest, FocusStartsOnTheFirstCardAndWalksTheCardsThenQuitThenNewG
     EXPECT_EQ(order, expected);
 }
 
+// Neither window offers to maximise, and a request to maximise it (as Qt's own title bar on
+// Wayland makes) leaves it as it was.
+TEST_F(MainWindowTest, FixedSizeWindowsAreNeverMaximised) {
+    window->show();
+    frmOptions options(names, [](const QUrl&) { return true; });
+    options.Load();
+    for (QWidget* w : std::initializer_list<QWidget*>{window.get(), &options}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QSize size = w->size();
+        w->showMaximized();
+        EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->size(), size);
+    }
+}
+
 // Space, Return and the keypad's Enter each press the focused button.
 TEST_F(MainWindowTest, SpaceReturnAndEnterPressTheFocusedButton) {
     window->show();
