@@ -17,6 +17,7 @@ test_packages=(
     dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
     openbox xfwm4 weston qt6-wayland
+    orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
 )
 
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus)

@@ -333,10 +333,21 @@ class Session:
 
     # -- the program ----------------------------------------------------------------------------
 
-    def start_program(self, args, extra_env=None):
-        """Starts the program under test; its output goes to program.log in the session."""
+    def start_service(self, name, args):
+        """Starts a helper the test needs (a screen reader, a speech server) in the session's
+        environment; its output goes to NAME.log, and it is stopped with the session."""
+        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=self._log(name), stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        self._processes.append((name, process))
+        return process
+
+    def start_program(self, args, extra_env=None, force_accessibility=True):
+        """Starts the program under test; its output goes to program.log in the session. With
+        force_accessibility=False the program publishes its accessibility tree only when an
+        assistive technology asks for it, as on a desktop."""
         env = dict(self.env)
-        if self.accessibility:
+        if self.accessibility and force_accessibility:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update(extra_env or {})
         process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,

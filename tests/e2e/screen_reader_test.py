@@ -1,0 +1,272 @@
+"""A whole game won by keyboard with a real screen reader, as a blind player plays it: Orca runs
+in the session with speech-dispatcher's silent dummy output, and every utterance is read from
+Orca's debug log (its SPEECH OUTPUT lines). The player knows only what Orca says: which card has
+the focus, and the news the game gives when a card turns.
+
+Checked: the greeting at start; the face of each card turned; a pair found with its face; a
+mismatch turned back; the congratulation; the next game dealt by itself, with the focus back on
+the first card so that Space turns a card rather than quitting; and that no face-down card ever
+has its face spoken.
+
+  screen_reader_test.py --program build/bin/pairlume [--keep]
+"""
+
+import argparse
+import os
+import pty
+import re
+import shutil
+import sys
+import threading
+import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
+from e2e_common import TestFailure, check, wait_for  # noqa: E402  pylint: disable=wrong-import-position
+
+FACES = ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")
+CARDS = 12
+GREETING = "Hello, Tav.  Try to find matching cards."
+CONGRATULATION = "Great job, Tav  Have a nice day."
+NOTIFICATION = "notification "
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+FOCUS = re.compile(r"(Card (\d+)|Quit|New Game) push button\.")
+SAY_LIMIT = 20  # seconds for an utterance to reach the log: Orca and the game share 2 busy cores
+
+
+class Orca:
+    """Orca and its speech server in the session; what it has said, line by line.
+
+    Orca writes its debug log through a buffer that it flushes only when full, so a file would
+    hold back the last utterances while nothing else happens. Given a terminal, Python flushes
+    every line: the log goes to a pseudo-terminal that a thread drains into debug.log."""
+
+    def __init__(self, session):
+        self.session = session
+        self.read = 0  # utterances handed out by next_lines
+        self._text = []
+        self._lock = threading.Lock()
+
+        config = os.path.join(session.dir, "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config)
+        with open(os.path.join(config, "speechd.conf"), "a", encoding="utf-8") as f:
+            # The dummy module speaks nothing; ALSA's null device gives it somewhere to play.
+            f.write('\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                    'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        session.start_service("speech-dispatcher",
+                              ["speech-dispatcher", "-s", "-C", config, "-t", "0"])
+        socket = os.path.join(session.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        wait_for(lambda: os.path.exists(socket), "speech-dispatcher to listen", 30, interval=0.05)
+
+        self._master, self._slave = pty.openpty()
+        tty.setraw(self._slave)
+        self._copy = open(os.path.join(session.dir, "orca-debug.log"), "wb")
+        threading.Thread(target=self._drain, daemon=True).start()
+        session.start_service("orca", ["orca", "--disable", "braille",
+                                       "--debug-file=" + os.ttyname(self._slave)])
+        wait_for(lambda: "Screen reader on." in self.utterances(), "Orca to start", 60,
+                 interval=0.1)
+        self.read = len(self.utterances())
+
+    def _drain(self):
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self._copy.write(chunk)
+            self._copy.flush()
+            with self._lock:
+                self._text.append(chunk.decode("utf-8", errors="replace"))
+
+    def utterances(self):
+        with self._lock:
+            text = "".join(self._text)
+        return [m.group(1) for m in SPEECH.finditer(text)]
+
+    def next_lines(self, what, probe, timeout=SAY_LIMIT):
+        """Waits until the utterances not yet handed out satisfy probe(lines), then hands them out
+        (up to the last one probe needed) and returns them."""
+        def ready():
+            lines = self.utterances()[self.read:]
+            used = probe(lines)
+            return (lines, used) if used else None
+
+        lines, used = wait_for(ready, what, timeout, interval=0.05)
+        self.read += used
+        return lines[:used]
+
+
+def first_index(lines, predicate):
+    """1 + the index of the first line that satisfies predicate, or 0."""
+    return next((i + 1 for i, line in enumerate(lines) if predicate(line)), 0)
+
+
+def faces_in(text):
+    return [face for face in FACES if re.search(r"\b" + face + r"\b", text)]
+
+
+class BlindPlayer:
+    """Plays by keyboard with Orca's speech as the only source of what happens."""
+
+    def __init__(self, session, orca):
+        self.session = session
+        self.orca = orca
+        self.focus = None  # "Card 3", "Quit" or "New Game", as Orca last said
+        self.known = {}  # card number (1..12) -> face, as Orca spoke it
+        self.found = set()
+        self.heard = []  # every utterance the player has been handed, in order
+        self.news = []  # the game's notifications, in order
+        self.up = set()  # cards turned up in the current turn
+        self.mismatches = 0
+
+    def take(self, lines):
+        self.heard.extend(lines)
+        for line in lines:
+            focus = FOCUS.fullmatch(line)
+            if focus:
+                self.focus = focus.group(1)
+            if line.startswith(NOTIFICATION):
+                self.news.append(line[len(NOTIFICATION):])
+        return lines
+
+    def until_notification(self, what):
+        return self.take(self.orca.next_lines(
+            what, lambda lines: first_index(lines, lambda l: l.startswith(NOTIFICATION))))
+
+    def press(self, key):
+        self.session.key(key)
+
+    def go_to(self, card):
+        """Tabs to the card, as Orca names it; a face-down card must not be named by its face."""
+        target = f"Card {card}"
+        for _ in range(2 * CARDS + 4):
+            if self.focus == target:
+                return
+            self.press("Tab")
+            lines = self.take(self.orca.next_lines(
+                f"Orca to name the focus after Tab (heading for {target})",
+                lambda ls: first_index(ls, FOCUS.fullmatch)))
+            # The description follows the name; it is checked with the next lines read.
+            landed = FOCUS.fullmatch(lines[-1]).group(2)
+            if landed and int(landed) not in self.up:
+                description = self.take(self.orca.next_lines(
+                    f"Orca to read card {landed}'s description",
+                    lambda ls: first_index(ls, lambda l: not l.startswith("tab"))))[-1]
+                check(description == "face down.",
+                      f"face-down card {landed} was read as {description!r}")
+        raise TestFailure(f"Tab never reached {target}; Orca last named {self.focus}")
+
+    def turn(self, card):
+        """Turns the card with Space and returns the news it brings, which names its face."""
+        self.go_to(card)
+        self.up.add(card)
+        self.press("space")
+        news = self.until_notification(f"news after Space on card {card}")[-1][len(NOTIFICATION):]
+        named = faces_in(news)
+        check(len(named) == 1, f"turning card {card} was told as {news!r}, not by its face")
+        self.known[card] = named[0]
+        return news
+
+    def unfound(self):
+        return [c for c in self.known if c not in self.found]
+
+    def play_turn(self, first, second=None):
+        """Turns the first card, then the second (if none given: the first card's known partner,
+        else a card not seen yet). Returns the second card's news."""
+        news = self.turn(first)
+        check(news == f"{self.known[first]}.", f"the first card of a turn was told as {news!r}")
+        if second is None:
+            face = self.known[first]
+            second = next((c for c in self.unfound() if c != first and self.known[c] == face),
+                          None) or next(c for c in range(1, CARDS + 1) if c not in self.known)
+        news = self.turn(second)
+        if self.known[second] == self.known[first]:
+            self.found.update((first, second))
+        else:
+            check(news == f"{self.known[second]}.", f"a mismatch was told as {news!r}")
+            back = self.until_notification("the mismatch to be turned back")[-1]
+            check(back == NOTIFICATION + "No match. Cards turned back.",
+                  f"the turn-back was told as {back!r}")
+            self.mismatches += 1
+        self.up = set()
+        return news
+
+    def win(self):
+        """Plays until the sixth pair, with at least one mismatch; returns the winning news."""
+        while True:
+            unfound = self.unfound()
+            pair = next(((a, b) for a in unfound for b in unfound
+                         if a < b and self.known[a] == self.known[b]), None)
+            different = next(((a, b) for a in unfound for b in unfound
+                              if self.known[a] != self.known[b]), None)
+            if not self.mismatches and self.found and different:
+                # Luck has found every pair so far: two known, different faces make a mismatch.
+                self.play_turn(*different)
+                continue
+            if pair:
+                news = self.play_turn(*pair)
+            else:
+                news = self.play_turn(next(c for c in range(1, CARDS + 1) if c not in self.known))
+            if len(self.found) == CARDS:
+                return news
+            if news.endswith("pair found."):
+                face = faces_in(news)
+                check(news == f"{face[0]}, pair found.", f"a pair was told as {news!r}")
+
+
+def play(program, keep):
+    with e2e_common.Session(accessibility=True, window_manager="openbox", keep_dir=keep) as s:
+        orca = Orca(s)
+        # As on a desktop: the program finds the screen reader on the accessibility bus.
+        s.start_program([program], force_accessibility=False)
+        player = BlindPlayer(s, orca)
+
+        # Start: the window, the first card (face down) and the greeting, once.
+        start = player.take(orca.next_lines(
+            "Orca to present the window, the first card and the greeting",
+            lambda ls: first_index(ls, lambda l: l.startswith(NOTIFICATION))))
+        check(player.focus == "Card 1", f"the game opened with the focus on {player.focus}")
+        check(player.news == [GREETING], f"the start was told as {player.news!r}")
+        check(not any(faces_in(line) for line in start), f"a face was spoken at start: {start}")
+
+        last = player.win()
+        check(player.mismatches > 0, "the game was won without a mismatch to hear turned back")
+        face = faces_in(last)
+        check(face and last == f"{face[0]}, pair found. {CONGRATULATION}",
+              f"the winning pair was told as {last!r}")
+
+        # The dance, then the next deal by itself: the focus is back on the first card, so Space
+        # turns it (on Quit it would end the program).
+        deal = player.until_notification("the next game, dealt by itself")
+        check(deal[-1] == NOTIFICATION + "New game. " + GREETING,
+              f"the new game was told as {deal[-1]!r}")
+        check(player.focus == "Card 1", f"after the new deal the focus is on {player.focus}")
+        player.known, player.found = {}, set()
+        news = player.turn(1)
+        check(news == f"{player.known[1]}.", f"Space after the new deal was told as {news!r}")
+        check(player.news.count(GREETING) == 1, "the greeting at start was told more than once")
+
+        # Faces are spoken only as the game's news of a card turned up: never for a card that
+        # has the focus face down, nor anywhere else.
+        for line in player.heard:
+            check(not faces_in(line) or line.startswith(NOTIFICATION),
+                  f"a face was spoken outside the game's news: {line!r}")
+        print(f"{len(player.heard)} utterances; the game's news, in order:")
+        for line in player.news:
+            print("  " + line)
+
+
+def main(*argv):
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the session folder and logs")
+    args = parser.parse_args(argv)
+    play(args.program, args.keep)
+
+
+if __name__ == "__main__":
+    e2e_common.run_script(main)
