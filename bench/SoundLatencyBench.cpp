@@ -234,7 +234,17 @@ int main(int argc, char* argv[]) {
                      : std::nullopt;
             const auto heard = onset ? recording->TimeOf(*onset) : std::nullopt;
             if (!heard) {
-                std::printf("play %d: not heard\n", k + 1);
+                // Where the probe is, if anywhere near: a recording that lost a moment of the
+                // monitor's output (an overrun under load) shows as a probe far off.
+                const auto near =
+                    from ? recording->FindProbe(*from > Rate ? *from - Rate : 0, 2 * Rate)
+                         : std::nullopt;
+                std::printf("play %d: not heard within 0.5 s (probe %s)\n", k + 1,
+                            near ? qPrintable(QStringLiteral("%1 ms from the call's sample")
+                                                  .arg((static_cast<double>(*near) -
+                                                        static_cast<double>(*from)) *
+                                                       1000.0 / Rate))
+                                 : "not found within 1 s");
                 continue;
             }
             (k % 2 ? cuttingOff : fromSilence).push_back((*heard - at) * 1000);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks (Release, in build-bench/), installing what is missing, and
 # runs them: start-up, memory and idle CPU against a bare Qt window under one Xvfb; the hot paths
-# of play; the rhythm of the window's timers. Prints medians and PASS/MISS per target, and keeps
+# of play; the rhythm of the window's timers; the onset latency of a sound under PulseAudio and
+# PipeWire. Prints medians and PASS/MISS per target, and keeps
 # a copy in build-bench/bench/report.txt. A missed target is reported, not an error: the exit
 # status is non-zero only when a benchmark cannot run.
 #
@@ -28,7 +29,7 @@ tools/install-deps.sh bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_BENCH=ON \
     -DPAIRLUME_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j2 --target pairlume bench-floor bench-startup bench-hotpaths \
-    bench-cadence
+    bench-cadence bench-sound-latency
 bench=$root/build-bench/bench
 
 work=$(mktemp -d)
@@ -99,5 +100,12 @@ conditions+=(DBUS_SESSION_BUS_ADDRESS="$bus")
     echo "== 3. Timer cadence (real window, offscreen)"
     env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen "$bench/bench-cadence"
     echo
+    for server in pulseaudio pipewire; do
+        echo "== 4. Sound onset latency, $server (a private server, its null sink's monitor recorded)"
+        env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen \
+            /usr/bin/python3 "$root/tests/e2e/sound_server.py" "$server" \
+            "$bench/bench-sound-latency" 24
+        echo
+    done
     echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 } 2>&1 | tee "$bench/report.txt"

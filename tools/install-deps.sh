@@ -20,7 +20,8 @@ test_packages=(
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
 )
 
-bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus)
+bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus
+    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber python3 python3-numpy)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

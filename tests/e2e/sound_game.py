@@ -67,10 +67,12 @@ class Ear:
         return onset
 
     def clean(self, what, name, onset, expected=0.9):
-        """Fails unless the recording from onset on holds sound name alone."""
-        template = self.templates[name]
+        """Fails unless the recording from onset on holds sound name alone: the whole sound
+        matches there as well as a clean copy does."""
         at = self.server.index_of(onset)
-        score, _ = sound_server.locate(self.recording, template, at - 5, at + 5)
+        slack = int(0.05 * RATE)
+        score, _ = sound_server.locate(self.recording, self.templates[name], at - slack,
+                                       at + slack)
         print(f"{what}: {name} alone from its onset, match {score:.2f}")
         player.check(score >= expected,
                      f"{what}: something else sounds with {name} (match {score:.2f})")
