@@ -1,7 +1,10 @@
 // Deals many games in the real main window, as the player does with New Game, turning two cards
-// in each and now and then opening and closing the options dialog; then tears everything down.
-// Built with AddressSanitizer, its leak checker reports at exit whatever was not freed, so a
-// leak of the window, the rules or the dialog shows up multiplied by the number of games.
+// in each and now and then opening and closing the options dialog; every twentieth game is played
+// to its end through the window's buttons with the real timers running, so the turn-back, the
+// flash, the clock, the dance and the next deal all run their handlers. Then it tears everything
+// down. Built with AddressSanitizer, its leak checker reports at exit whatever was not freed, so a
+// leak of the window, the rules, the timers' work or the dialog shows up multiplied by the number
+// of games.
 //
 //   pairlume-leak-check <media folder> <games>
 #include "ClockSeededRandom.h"
@@ -14,8 +17,69 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pairlume::GameTimer;
+
+// Generous: each of these comes within 2.5 s on an idle machine.
+constexpr int WaitMs = 30000;
+
+bool WaitFor(const char* what, const std::function<bool()>& done) {
+    if (QTest::qWaitFor(done, WaitMs)) {
+        return true;
+    }
+    std::fprintf(stderr, "timed out waiting for %s\n", what);
+    return false;
+}
+
+// One game from the deal to the next deal, clicked through the card buttons: a mismatch left to
+// turn back, the first pair's flash and a tick of the clock waited out, then the other pairs and
+// the whole victory dance.
+bool PlayWonGame(pairlume::frmMain& window) {
+    const pairlume::GameRecord& record = window.game().record();
+    auto running = [&window](GameTimer timer) { return window.timer(timer)->isActive(); };
+    std::map<std::string, std::vector<int>> cardsOfFace;
+    for (int card = 0; card < pairlume::CardCount; ++card) {
+        cardsOfFace[record.cardFace.at(static_cast<size_t>(card))].push_back(card);
+    }
+    int other = 1;
+    while (record.cardFace.at(static_cast<size_t>(other)) == record.cardFace[0]) {
+        ++other;
+    }
+    window.cmdButton(0)->click();
+    window.cmdButton(other)->click();
+    if (!WaitFor("a mismatch to turn back", [&] { return !running(GameTimer::turndownTimer); })) {
+        return false;
+    }
+    bool first = true;
+    for (const auto& [face, cards] : cardsOfFace) {
+        window.cmdButton(cards.at(0))->click();
+        window.cmdButton(cards.at(1))->click();
+        if (first && !WaitFor("the flash to end and the clock to tick", [&] {
+                return !running(GameTimer::Timer1) && record.elapsedSeconds >= 1;
+            })) {
+            return false;
+        }
+        first = false;
+    }
+    if (record.pairsFound != pairlume::FaceCount || !running(GameTimer::VicDanceTimer)) {
+        std::fprintf(stderr, "the game was not won: %d pairs found\n", record.pairsFound);
+        return false;
+    }
+    return WaitFor("the dance to deal the next game",
+                   [&] { return !running(GameTimer::VicDanceTimer) && record.pairsFound == 0; });
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
@@ -35,6 +99,7 @@ int main(int argc, char* argv[]) {
     pairlume::PlayerNameStore names;
     pairlume::ClockSeededRandom random;
     bool failed = false;
+    int won = 0;
     {
         pairlume::frmMain window(QString::fromLocal8Bit(argv[1]), sound, names, random,
                                  [&failed](const QString& message) {
@@ -45,6 +110,11 @@ int main(int argc, char* argv[]) {
         window.show();
         for (int game = 0; game < games && !failed; ++game) {
             window.cmdNewGame()->click();
+            if (game % 20 == 10) {
+                failed = !PlayWonGame(window);
+                won += failed ? 0 : 1;
+                continue;
+            }
             // Two cards: a pair (flash) or a mismatch (the turn-back timer), both cut off by the
             // next deal.
             window.cmdButton(game % 12)->click();
@@ -65,6 +135,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
     }
     QApplication::processEvents();
-    std::printf("dealt %d games\n", games);
+    std::printf("dealt %d games, %d of them played to the end with the real timers\n", games, won);
     return failed ? 1 : 0;
 }
