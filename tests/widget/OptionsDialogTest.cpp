@@ -697,9 +697,9 @@ TEST_P(PreferencesAgainTest, BringsBackTheSameDialogAsItWasLeft) {
     EXPECT_EQ(OpenOptionsDialogs(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, WaitMs));
     EXPECT_EQ(dialog->optPlayer(0)->group()->checkedId(), c.option);
-    EXPECT_EQ(dialog->playerName(), c.playerName);
+    EXPECT_EQ(dialog->playerName().toStdString(), c.playerName.toStdString());
     EXPECT_EQ(dialog->txOtherPlayerName()->isEnabled(), c.option == frmOptions::OtherOption);
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), boxText);
+    EXPECT_EQ(dialog->txOtherPlayerName()->text().toStdString(), boxText.toStdString());
     EXPECT_EQ(StoredName(), std::nullopt);
 }
 
