@@ -228,21 +228,35 @@ void frmOptions::ShowPlayerChoice() {
         option->setChecked(false);
         if (i == OtherOption) {
             option->setChecked(true);
-            txOtherPlayerName_->setText(playerName_);
+            FillOtherName(playerName_);
         }
     }
+}
+
+void frmOptions::FillOtherName(const QString& name) {
+    txOtherPlayerName_->setText(name);
+    // A screen reader reads a one-line box from the line at the cursor, and Qt 6.4 gives that line
+    // one character short while the cursor stands after the last one ("Birr" for "Birro"). The
+    // name is selected with the cursor at its start instead: it is read whole, and typing
+    // replaces it.
+    txOtherPlayerName_->setSelection(static_cast<int>(name.size()), -static_cast<int>(name.size()));
 }
 
 void frmOptions::optPlayer_Click(int index) {
     if (index == OtherOption) {
         txOtherPlayerName_->setEnabled(true);
-        txOtherPlayerName_->setText(playerName_);
+        FillOtherName(playerName_);
+        // The focus leaves the option at once, so a screen reader never reads it as selected;
+        // the box it lands on says so.
+        //: Read by screen readers with the "Other" name box when the "Other" option is selected.
+        txOtherPlayerName_->setAccessibleDescription(tr("Other selected"));
         txOtherPlayerName_->setFocus();
         return;
     }
     playerName_ = optPlayer_.at(static_cast<size_t>(index))->text();
     // The typed text stays, so choosing "Other" again shows the current name, not the old text.
     txOtherPlayerName_->setEnabled(false);
+    txOtherPlayerName_->setAccessibleDescription(QString());
 }
 
 void frmOptions::cmdApply_Click() {

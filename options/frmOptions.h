@@ -72,6 +72,7 @@ private:
     void BuildControls();
     void FitOptionCaptions();
     void ShowPlayerChoice();
+    void FillOtherName(const QString& name);
     void SetOptionTabStop(int selected);
     void optPlayer_Click(int index);
     void cmdApply_Click();

@@ -214,5 +214,10 @@
         <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
         <translation>Aplicar</translation>
     </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>Outro selecionado</translation>
+    </message>
 </context>
 </TS>

@@ -45,7 +45,7 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 void Announcer::Announce(const QString& message) {
     message_ = message;
     // With no screen reader there is nobody to tell, and nothing is done at all.
-    if (!QAccessible::isActive() || message.isEmpty()) {
+    if (!(listening_ ? listening_() : QAccessible::isActive()) || message.isEmpty()) {
         return;
     }
     // Shown again, the notification is spoken again, also with the same words.

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace pairlume {
 
@@ -24,8 +25,13 @@ public:
     // The message last announced, which the accessible object carries as its name.
     const QString& message() const { return message_; }
 
+    // Whether an assistive technology listens; by default Qt's own answer. Tests without a
+    // desktop accessibility bus substitute theirs.
+    void setListening(std::function<bool()> listening) { listening_ = std::move(listening); }
+
 private:
     QString message_;
+    std::function<bool()> listening_;
 };
 
 } // namespace pairlume

@@ -1,7 +1,9 @@
 // The main window over its controls: pictures, colours, texts, timers, layout and commands.
+#include "Announcer.h"
 #include "QtFixtures.h"
 #include "WindowLayout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -271,6 +273,89 @@ TEST_F(MainWindowTest, MenuHoldsNewGamePreferencesAndExitWithoutShortcuts) {
     EXPECT_EQ(entries, QStringList({QStringLiteral("&New Game"), QStringLiteral("-"),
                                     QStringLiteral("&Preferences..."), QStringLiteral("-"),
                                     QStringLiteral("&Exit")}));
+}
+
+// What a screen reader is told: every showing of the notification object, with its name. (The
+// screen reader's side is tested with Orca itself, end to end.)
+class SpokenNews : public QObject {
+public:
+    explicit SpokenNews(Announcer* announcer) {
+        announcer->setListening([] { return true; });
+        announcer->installEventFilter(this);
+    }
+    QStringList heard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
+            EXPECT_EQ(iface->role(), QAccessible::Notification);
+            heard << iface->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterTheWin) {
+    SpokenNews news(window->announcer());
+    QStringList& heard = news.heard;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The greeting of the first deal waits until the window is there to be read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 5000));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("Hello, Tav.  Try to find matching cards.")});
+    heard.clear();
+
+    Click(0);
+    Click(0);
+    Click(0);
+    Click(1);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("Sun"), QStringLiteral("Face down."),
+                                  QStringLiteral("Sun"), QStringLiteral("Leaf")}));
+    heard.clear();
+    // Clicks on show are ignored, and so is the clock: neither says anything.
+    Click(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 10000));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("No match. Cards turned back.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->lblStatus(1)->text().isEmpty(); }, 5000));
+    EXPECT_EQ(heard.size(), 1);
+    heard.clear();
+
+    for (int card = 0; card < 6; ++card) {
+        window->cmdButton(card)->setFocus();
+        Click(card);
+        Click(Partner(card));
+    }
+    const QStringList pairs = {QStringLiteral("Sun"),  QStringLiteral("Leaf"),
+                               QStringLiteral("Drop"), QStringLiteral("Heart"),
+                               QStringLiteral("Star"), QStringLiteral("Moon")};
+    ASSERT_EQ(heard.size(), 12);
+    for (int face = 0; face < 6; ++face) {
+        EXPECT_EQ(heard[2 * face], pairs[face]);
+        EXPECT_EQ(heard[2 * face + 1],
+                  face < 5 ? pairs[face] + QStringLiteral(", pair found.")
+                           : QStringLiteral("Moon, pair found. Great job, Tav  Have a nice day."));
+    }
+    for (int card = 0; card < CardCount; ++card) {
+        EXPECT_TRUE(window->cmdButton(card)->accessibleDescription().endsWith(", found")) << card;
+    }
+    // Every card disabled: the focus went to Quit. The next deal brings it back to the cards.
+    EXPECT_EQ(window->focusWidget(), window->cmdExit());
+    heard.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 10000));
+    EXPECT_EQ(heard,
+              QStringList{QStringLiteral("New game. Hello, Tav.  Try to find matching cards.")});
+    EXPECT_EQ(window->focusWidget(), window->cmdButton(0));
+}
+
+TEST_F(MainWindowTest, SaysNothingWithoutAScreenReader) {
+    ASSERT_FALSE(QAccessible::isActive());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Click(0);
+    // The message is kept, but the notification is never shown.
+    EXPECT_EQ(window->announcer()->message(), QStringLiteral("Sun"));
+    EXPECT_TRUE(window->announcer()->isHidden());
 }
 
 TEST_F(MainWindowTest, FocusStartsOnTheFirstCardAndWalksTheCardsThenQuitThenNewGame) {

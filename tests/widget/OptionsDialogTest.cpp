@@ -158,6 +158,14 @@ TEST_F(OptionsDialogTest, ChoosingOtherShowsTheCurrentNameInTheFocusedBox) {
     EXPECT_TRUE(dialog->txOtherPlayerName()->isEnabled());
     EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Quenna"));
     EXPECT_EQ(QApplication::focusWidget(), dialog->txOtherPlayerName());
+    // For a screen reader: the whole name selected with the cursor at its start, and the box
+    // says that "Other" is selected, which the option itself never gets to say.
+    EXPECT_EQ(dialog->txOtherPlayerName()->selectedText(), QStringLiteral("Quenna"));
+    EXPECT_EQ(dialog->txOtherPlayerName()->cursorPosition(), 0);
+    EXPECT_EQ(dialog->txOtherPlayerName()->accessibleDescription(),
+              QStringLiteral("Other selected"));
+    QTest::mouseClick(dialog->optPlayer(0), Qt::LeftButton);
+    EXPECT_EQ(dialog->txOtherPlayerName()->accessibleDescription(), QString());
 }
 
 TEST_F(OptionsDialogTest, ClickingTheSelectedOtherAgainKeepsTheTypedText) {
