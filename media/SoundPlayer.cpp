@@ -2,16 +2,13 @@
 #include "SoundPlayer.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QFile>
-#include <QMediaDevices>
-#include <QMutex>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <pulse/pulseaudio.h>
 
 namespace pairlume {
 
@@ -27,70 +24,15 @@ quint16 ReadU16(const char* p) {
 // Larger files are no sound of this game; refusing them keeps a stray huge file from stalling.
 constexpr qint64 MaxWaveBytes = 64 * 1024 * 1024;
 
-// The sink's buffer sets how far ahead of the speaker the server mixes: short, so that a sound
-// starts at once. What the game writes is not bound by it: the server keeps whatever it is given,
-// so each sound is handed over whole (up to WriteAhead at a time) and a busy moment of the game
-// (a deal, a repaint) can never let the stream run dry in the middle of a sound.
-constexpr qint64 SinkBufferMicroseconds = 40000;
-constexpr qint64 WriteAheadMicroseconds = 2000000;
-constexpr int FeedIntervalMs = 250;
-
-// Qt's audio back end, when it first looks for devices and finds no audio server, prints
-// warnings of its own (PulseAudio's "pa_context_connect() failed", in the default logging
-// category, so no filter rule can single them out). While the device list is read, messages are
-// held back: dropped when there is indeed no output, for the game's own line says it plainly,
-// and passed on unchanged otherwise.
-class HeldMessages {
-public:
-    HeldMessages() { previous_ = qInstallMessageHandler(&Hold); }
-    ~HeldMessages() { Release(true); }
-    HeldMessages(const HeldMessages&) = delete;
-    HeldMessages& operator=(const HeldMessages&) = delete;
-
-    // Ends the hold; passes the held messages on, or drops them.
-    void Release(bool passOn) {
-        if (!previous_) {
-            return;
-        }
-        qInstallMessageHandler(previous_);
-        std::vector<Message> held;
-        {
-            const QMutexLocker lock(&mutex_);
-            held.swap(held_);
-        }
-        if (passOn) {
-            for (const Message& m : held) {
-                const QMessageLogContext context(m.file, m.line, m.function, m.category);
-                previous_(m.type, context, m.text);
-            }
-        }
-        previous_ = nullptr;
-    }
-
-private:
-    struct Message {
-        QtMsgType type;
-        const char* file;
-        int line;
-        const char* function;
-        const char* category;
-        QString text;
-    };
-
-    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtFatalMsg) {
-            previous_(type, context, text); // the program ends right after it: never held
-            return;
-        }
-        const QMutexLocker lock(&mutex_);
-        held_.push_back(
-            {type, context.file, context.line, context.function, context.category, text});
-    }
-
-    static inline QtMessageHandler previous_ = nullptr;
-    static inline QMutex mutex_;
-    static inline std::vector<Message> held_;
-};
+// How far ahead of the speaker the server mixes: short, so that a sound starts at once.
+constexpr pa_usec_t LatencyMicroseconds = 40000;
+constexpr pa_usec_t RequestMicroseconds = 10000;
+// What the server keeps queued is bound by this alone, not by the latency: a whole sound (the
+// game's longest lasts about two seconds) is handed over at once, so nothing the game's thread
+// does can starve it; anything longer follows as the server asks for more.
+constexpr pa_usec_t MaxQueuedMicroseconds = 4000000;
+// How long start-up waits for the audio server before playing without sound.
+constexpr pa_usec_t ConnectMicroseconds = 3000000;
 
 } // namespace
 
@@ -190,85 +132,223 @@ void SoundPlayer::PlayWave(const std::string& path) {
     output_.play(file, bytes);
 }
 
-StreamSoundOutput::StreamSoundOutput() {
-    HeldMessages held;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    held.Release(!device.isNull());
-    if (device.isNull()) {
-        qWarning("Pairlume: no audio output found; the game plays without sound.");
-        return;
+// The audio server's own client library (PipeWire serves the same protocol through
+// pipewire-pulse). A threaded main loop answers the server on a thread of its own; the game's
+// thread takes the loop's lock only for as long as it takes to hand a sound over, and never
+// waits for the server once the stream is open. Everything below is touched with the lock held.
+struct StreamSoundOutput::Connection {
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+    pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
+    QAudioFormat format;
+    QByteArray pending;    // the sound being played, in the stream's format
+    qsizetype written = 0; // how much of it the server has been given
+    bool timedOut = false;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ~Connection() {
+        if (!loop) {
+            return;
+        }
+        pa_threaded_mainloop_lock(loop);
+        if (stream) {
+            pa_stream_set_write_callback(stream, nullptr, nullptr);
+            pa_stream_set_state_callback(stream, nullptr, nullptr);
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+        }
+        if (context) {
+            pa_context_set_state_callback(context, nullptr, nullptr);
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+        }
+        pa_threaded_mainloop_unlock(loop);
+        pa_threaded_mainloop_stop(loop);
+        pa_threaded_mainloop_free(loop);
     }
-    // 16-bit at the device's own rate and channel count, so the server has nothing to convert.
-    const QAudioFormat preferred = device.preferredFormat();
-    format_.setSampleFormat(QAudioFormat::Int16);
-    format_.setSampleRate(preferred.sampleRate() > 0 ? preferred.sampleRate() : 44100);
-    format_.setChannelCount(std::clamp(preferred.channelCount(), 1, 2));
-    sink_ = std::make_unique<QAudioSink>(device, format_);
-    sink_->setBufferSize(format_.bytesForDuration(SinkBufferMicroseconds));
-    feeder_.setTimerType(Qt::PreciseTimer);
-    feeder_.setInterval(FeedIntervalMs);
-    QObject::connect(&feeder_, &QTimer::timeout, [this] { Feed(); });
+
+    static void Wake(void* self) {
+        pa_threaded_mainloop_signal(static_cast<Connection*>(self)->loop, 0);
+    }
+
+    // Waits (lock held) until ready() or the start-up time is up.
+    template <typename Ready> bool WaitFor(Ready ready) {
+        while (!ready()) {
+            if (timedOut) {
+                return false;
+            }
+            pa_threaded_mainloop_wait(loop);
+        }
+        return true;
+    }
+
+    bool ContextReady() {
+        return WaitFor([this] {
+                   const pa_context_state_t state = pa_context_get_state(context);
+                   return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state) || timedOut;
+               }) &&
+               pa_context_get_state(context) == PA_CONTEXT_READY;
+    }
+
+    // Connects to the server and opens the stream at the server's own rate; false when there is
+    // no server to play into (or it does not answer in time).
+    bool Open() {
+        loop = pa_threaded_mainloop_new();
+        if (!loop) {
+            return false;
+        }
+        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Pairlume");
+        if (!context) {
+            return false;
+        }
+        pa_context_set_state_callback(
+            context, [](pa_context*, void* self) { Wake(self); }, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+            pa_threaded_mainloop_start(loop) < 0) {
+            return false;
+        }
+        pa_threaded_mainloop_lock(loop);
+        pa_time_event* timer = pa_context_rttime_new(
+            context, pa_rtclock_now() + ConnectMicroseconds,
+            [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+                static_cast<Connection*>(self)->timedOut = true;
+                Wake(self);
+            },
+            this);
+        const bool open = ContextReady() && ReadServerFormat() && OpenStream();
+        if (timer) {
+            pa_threaded_mainloop_get_api(loop)->time_free(timer);
+        }
+        pa_threaded_mainloop_unlock(loop);
+        return open;
+    }
+
+    bool ReadServerFormat() {
+        pa_operation* op = pa_context_get_server_info(
+            context,
+            [](pa_context*, const pa_server_info* info, void* self) {
+                auto* connection = static_cast<Connection*>(self);
+                if (info && pa_sample_spec_valid(&info->sample_spec)) {
+                    connection->spec.rate = info->sample_spec.rate;
+                    connection->spec.channels =
+                        std::clamp<std::uint8_t>(info->sample_spec.channels, 1, 2);
+                }
+                Wake(self);
+            },
+            this);
+        if (!op) {
+            return false;
+        }
+        const bool answered =
+            WaitFor([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+        pa_operation_unref(op);
+        format.setSampleFormat(QAudioFormat::Int16);
+        format.setSampleRate(static_cast<int>(spec.rate));
+        format.setChannelCount(spec.channels);
+        return answered;
+    }
+
+    bool OpenStream() {
+        stream = pa_stream_new(context, "Pairlume sounds", &spec, nullptr);
+        if (!stream) {
+            return false;
+        }
+        pa_stream_set_state_callback(
+            stream, [](pa_stream*, void* self) { Wake(self); }, this);
+        pa_stream_set_write_callback(
+            stream,
+            [](pa_stream*, size_t bytes, void* self) {
+                static_cast<Connection*>(self)->Write(static_cast<qsizetype>(bytes));
+            },
+            this);
+        // A short target latency, so that a sound starts at once; no prebuffer, so the stream
+        // plays (silence) whenever it has nothing, never stops, and starts a sound from its
+        // first byte. What is queued is bound by maxlength only: a whole sound fits.
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(MaxQueuedMicroseconds, &spec));
+        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(LatencyMicroseconds, &spec));
+        attr.prebuf = 0;
+        attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(RequestMicroseconds, &spec));
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            return false;
+        }
+        return WaitFor([this] {
+                   const pa_stream_state_t state = pa_stream_get_state(stream);
+                   return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+               }) &&
+               pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
+    bool Playing() const {
+        return pa_context_get_state(context) == PA_CONTEXT_READY &&
+               pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
+    // Drops whatever is still queued on the server: the sound being played ends there.
+    void Drop() {
+        pending.clear();
+        written = 0;
+        if (Playing()) {
+            if (pa_operation* op = pa_stream_flush(stream, nullptr, nullptr)) {
+                pa_operation_unref(op);
+            }
+        }
+    }
+
+    // Hands the server up to `room` more bytes of the pending sound; the first bytes of a sound
+    // go where the server reads next.
+    void Write(qsizetype room) {
+        const qsizetype frame = static_cast<qsizetype>(pa_frame_size(&spec));
+        const qsizetype size = std::min(pending.size() - written, room) / frame * frame;
+        if (size <= 0 || !Playing()) {
+            return;
+        }
+        const pa_seek_mode_t seek = written == 0 ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
+        if (pa_stream_write(stream, pending.constData() + written, static_cast<size_t>(size),
+                            nullptr, 0, seek) == 0) {
+            written += size;
+        }
+        if (written >= pending.size()) {
+            pending.clear();
+            written = 0;
+        }
+    }
+};
+
+StreamSoundOutput::StreamSoundOutput() : pulse_(std::make_unique<Connection>()) {
+    if (!pulse_->Open()) {
+        pulse_.reset();
+        qWarning("Pairlume: no audio output found; the game plays without sound.");
+    }
 }
 
 StreamSoundOutput::~StreamSoundOutput() = default;
 
 void StreamSoundOutput::stop() {
-    feeder_.stop();
-    pending_.clear();
-    written_ = 0;
-    // Stopping closes the sink's stream, which drops at once whatever is queued in it; the next
-    // sound gets a fresh stream. (A stream left open after its sound has been drained is no
-    // place for the next one: PipeWire then loses part of that sound's beginning.)
-    if (sink_ && device_) {
-        sink_->stop();
-        device_ = nullptr;
+    if (pulse_) {
+        pa_threaded_mainloop_lock(pulse_->loop);
+        pulse_->Drop();
+        pa_threaded_mainloop_unlock(pulse_->loop);
     }
 }
 
 void StreamSoundOutput::play(const QString& /*path*/, const QByteArray& wave) {
-    stop();
     const std::optional<PcmWave> pcm = ParseWave(wave);
-    if (!sink_ || !pcm) {
+    if (!pulse_ || !pcm) {
         return;
     }
-    device_ = sink_->start();
-    if (!device_) {
-        return; // the audio server went away: silence, the game goes on
-    }
-    pending_ = ConvertWave(*pcm, format_);
-    // The server starts a stream once its buffer holds enough; silence after a short sound fills
-    // it, so that even a click of a few milliseconds is heard.
-    const qsizetype least = 2 * std::max<qsizetype>(sink_->bufferSize(), 0);
-    if (pending_.size() < least) {
-        pending_.append(QByteArray(least - pending_.size(), '\0'));
-    }
-    Feed();
-}
-
-void StreamSoundOutput::Feed() {
-    if (!device_) {
-        return;
-    }
-    if (written_ == 0) {
-        started_.start();
-    }
-    const qsizetype frame = format_.bytesPerFrame();
-    const qsizetype played = format_.bytesForDuration(started_.nsecsElapsed() / 1000);
-    const qsizetype room =
-        std::min(pending_.size() - written_,
-                 played + format_.bytesForDuration(WriteAheadMicroseconds) - written_) /
-        frame * frame;
-    if (room > 0) {
-        const qint64 taken = device_->write(pending_.constData() + written_, room);
-        written_ += std::max<qint64>(taken, 0);
-    }
-    if (written_ >= pending_.size()) {
-        feeder_.stop();
-        pending_.clear();
-        written_ = 0;
-    } else if (!feeder_.isActive()) {
-        feeder_.start();
-    }
+    QByteArray samples = ConvertWave(*pcm, pulse_->format);
+    pa_threaded_mainloop_lock(pulse_->loop);
+    pulse_->Drop();
+    pulse_->pending = std::move(samples);
+    pulse_->Write(static_cast<qsizetype>(pa_usec_to_bytes(MaxQueuedMicroseconds, &pulse_->spec)));
+    pa_threaded_mainloop_unlock(pulse_->loop);
 }
 
 void StreamSoundOutput::beep() {

@@ -5,14 +5,9 @@
 
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <optional>
-
-class QAudioSink;
-class QIODevice;
 
 namespace pairlume {
 
@@ -56,27 +51,23 @@ private:
     SoundOutput& output_;
 };
 
-// Plays through one audio sink opened once for the program's life, fed in push mode with the
-// sound converted to the sink's format: a new sound drops whatever is still queued and starts at
-// once. With no audio device it stays silent and says so once.
+// Plays through one playback stream of the audio server, opened once for the program's life and
+// kept running (silent between sounds): a new sound drops whatever is still queued on the server
+// and takes its place at once, with no stream to start. With no audio server it stays silent and
+// says so once; if the server goes away later, it stays silent.
 class StreamSoundOutput final : public SoundOutput {
 public:
     StreamSoundOutput();
     ~StreamSoundOutput() override;
+    StreamSoundOutput(const StreamSoundOutput&) = delete;
+    StreamSoundOutput& operator=(const StreamSoundOutput&) = delete;
     void stop() override;
     void play(const QString& path, const QByteArray& wave) override;
     void beep() override;
 
 private:
-    void Feed();
-
-    QAudioFormat format_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* device_ = nullptr; // the sink's input while it runs; owned by the sink
-    QByteArray pending_;          // the sound being played, in the sink's format
-    qsizetype written_ = 0;       // how much of it the sink has taken
-    QElapsedTimer started_;       // since its first bytes were handed over
-    QTimer feeder_;
+    struct Connection;
+    std::unique_ptr<Connection> pulse_; // null when there is no audio server
 };
 
 } // namespace pairlume
