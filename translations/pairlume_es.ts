@@ -217,7 +217,7 @@
     <message>
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
-        <translation>Otro seleccionado</translation>
+        <translation>«Otro» seleccionado</translation>
     </message>
 </context>
 </TS>

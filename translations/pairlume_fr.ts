@@ -217,7 +217,7 @@
     <message>
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
-        <translation>Autre sélectionné</translation>
+        <translation>«&#xa0;Autre&#xa0;» sélectionné</translation>
     </message>
 </context>
 </TS>

@@ -217,7 +217,7 @@
     <message>
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
-        <translation>Altro selezionato</translation>
+        <translation>«Altro» selezionato</translation>
     </message>
 </context>
 </TS>
