@@ -31,6 +31,8 @@ constexpr pa_usec_t RequestMicroseconds = 10000;
 // game's longest lasts about two seconds) is handed over at once, so nothing the game's thread
 // does can starve it; anything longer follows as the server asks for more.
 constexpr pa_usec_t MaxQueuedMicroseconds = 4000000;
+// How long after a sound's end the stream is corked.
+constexpr pa_usec_t IdleMicroseconds = 2000000;
 // How long start-up waits for the audio server before playing without sound.
 constexpr pa_usec_t ConnectMicroseconds = 3000000;
 
@@ -145,6 +147,8 @@ struct StreamSoundOutput::Connection {
     QByteArray pending;    // the sound being played, in the stream's format
     qsizetype written = 0; // how much of it the server has been given
     bool timedOut = false;
+    bool corked = true;                 // the stream starts corked
+    pa_time_event* idleTimer = nullptr; // corks the stream once its sound has been played
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -155,6 +159,9 @@ struct StreamSoundOutput::Connection {
             return;
         }
         pa_threaded_mainloop_lock(loop);
+        if (idleTimer) {
+            pa_threaded_mainloop_get_api(loop)->time_free(idleTimer);
+        }
         if (stream) {
             pa_stream_set_write_callback(stream, nullptr, nullptr);
             pa_stream_set_state_callback(stream, nullptr, nullptr);
@@ -274,8 +281,10 @@ struct StreamSoundOutput::Connection {
         attr.prebuf = 0;
         attr.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(RequestMicroseconds, &spec));
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0) {
+        if (pa_stream_connect_playback(
+                stream, nullptr, &attr,
+                static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
+                nullptr, nullptr) < 0) {
             return false;
         }
         return WaitFor([this] {
@@ -283,6 +292,43 @@ struct StreamSoundOutput::Connection {
                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
                }) &&
                pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
+    // A running stream costs the server and this process a wake-up at every request, so it is
+    // corked while the game is silent and uncorked, which takes a few milliseconds on both
+    // servers, with the next sound.
+    void Cork(bool cork) {
+        if (cork != corked && Playing()) {
+            if (pa_operation* op = pa_stream_cork(stream, cork ? 1 : 0, nullptr, nullptr)) {
+                pa_operation_unref(op);
+                corked = cork;
+            }
+        }
+    }
+
+    // Starts the pending sound: uncorks the stream and corks it again some time after the
+    // sound's end (later still while a long one is being written).
+    void Start() {
+        Write(static_cast<qsizetype>(pa_usec_to_bytes(MaxQueuedMicroseconds, &spec)));
+        Cork(false);
+        const pa_usec_t at = pa_rtclock_now() +
+                             pa_bytes_to_usec(static_cast<std::uint64_t>(pending.size()), &spec) +
+                             IdleMicroseconds;
+        if (idleTimer) {
+            pa_context_rttime_restart(context, idleTimer, at);
+            return;
+        }
+        idleTimer = pa_context_rttime_new(
+            context, at,
+            [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+                auto* connection = static_cast<Connection*>(self);
+                if (connection->pending.isEmpty()) {
+                    connection->Cork(true);
+                } else {
+                    connection->Start();
+                }
+            },
+            this);
     }
 
     bool Playing() const {
@@ -347,7 +393,7 @@ void StreamSoundOutput::play(const QString& /*path*/, const QByteArray& wave) {
     pa_threaded_mainloop_lock(pulse_->loop);
     pulse_->Drop();
     pulse_->pending = std::move(samples);
-    pulse_->Write(static_cast<qsizetype>(pa_usec_to_bytes(MaxQueuedMicroseconds, &pulse_->spec)));
+    pulse_->Start();
     pa_threaded_mainloop_unlock(pulse_->loop);
 }
 
