@@ -309,11 +309,16 @@ struct StreamSoundOutput::Connection {
     // Starts the pending sound: uncorks the stream and corks it again some time after the
     // sound's end (later still while a long one is being written).
     void Start() {
+        const pa_usec_t length =
+            pa_bytes_to_usec(static_cast<std::uint64_t>(pending.size()), &spec);
         Write(static_cast<qsizetype>(pa_usec_to_bytes(MaxQueuedMicroseconds, &spec)));
         Cork(false);
-        const pa_usec_t at = pa_rtclock_now() +
-                             pa_bytes_to_usec(static_cast<std::uint64_t>(pending.size()), &spec) +
-                             IdleMicroseconds;
+        CorkAfter(length + IdleMicroseconds);
+    }
+
+    // Corks the stream after `delay`, or later while a long sound is still being written.
+    void CorkAfter(pa_usec_t delay) {
+        const pa_usec_t at = pa_rtclock_now() + delay;
         if (idleTimer) {
             pa_context_rttime_restart(context, idleTimer, at);
             return;
@@ -325,7 +330,7 @@ struct StreamSoundOutput::Connection {
                 if (connection->pending.isEmpty()) {
                     connection->Cork(true);
                 } else {
-                    connection->Start();
+                    connection->CorkAfter(IdleMicroseconds);
                 }
             },
             this);
