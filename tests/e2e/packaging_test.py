@@ -41,7 +41,7 @@ INSTALLED_FILES = sorted(
 
 # Libraries the program links; dpkg-shlibdeps must have found each of them.
 LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                   "libqt6multimedia6")
+                   "libpulse0")
 
 
 class Failure(Exception):
