@@ -30,6 +30,12 @@ RATE = 44100
 SINK = "test_sink"
 PAREC = ["parec", f"--device={SINK}.monitor", "--latency-msec=20", "--format=s16le",
          f"--rate={RATE}", "--channels=2", "--raw"]
+# The recorder must keep up with the sink as the sound server's own real-time threads do: on a
+# busy machine a recorder at ordinary priority falls behind, the monitor drops audio, and the
+# recording shows gaps that no program played (measured: one run in three under two busy cores).
+# Where the tests may ask for real-time scheduling (as root), the recorder gets it.
+if os.geteuid() == 0 and shutil.which("chrt"):
+    PAREC = ["chrt", "--fifo", "20"] + PAREC
 # The settling probe: a tone no sound of the game holds, short, at a quarter of full scale.
 PROBE_HZ = 5500
 PROBE_SECONDS = 0.08
