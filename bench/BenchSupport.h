@@ -3,10 +3,10 @@
 // player name and the real clock-seeded random source.
 #pragma once
 
-#include "ClockSeededRandom.h"
-#include "Ports.h"
-#include "SoundPlayer.h"
-#include "frmMain.h"
+#include "game/ClockSeededRandom.h"
+#include "game/Ports.h"
+#include "media/SoundPlayer.h"
+#include "window/frmMain.h"
 
 #include <QApplication>
 #include <QString>

@@ -3,7 +3,7 @@
 // (twenty-four picture loads and the start sound's file read and check). Ends with a table of
 // medians against the targets.
 #include "BenchSupport.h"
-#include "CardPicture.h"
+#include "media/CardPicture.h"
 
 #include <QPixmapCache>
 #include <QPushButton>

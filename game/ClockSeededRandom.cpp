@@ -1,5 +1,5 @@
 // The game's random source.
-#include "ClockSeededRandom.h"
+#include "game/ClockSeededRandom.h"
 
 #include <chrono>
 

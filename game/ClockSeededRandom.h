@@ -1,7 +1,7 @@
 // The game's random source: a Mersenne Twister reseeded from the system clock at each new game.
 #pragma once
 
-#include "Ports.h"
+#include "game/Ports.h"
 
 #include <random>
 

@@ -1,6 +1,6 @@
 // The rules' messages in English. The window's translated texts use these same sentences as
 // their source, so a player without a translation reads exactly these.
-#include "EnglishTexts.h"
+#include "game/EnglishTexts.h"
 
 namespace pairlume {
 

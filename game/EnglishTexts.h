@@ -1,7 +1,7 @@
 // The rules' messages in English, the game's own language.
 #pragma once
 
-#include "Ports.h"
+#include "game/Ports.h"
 
 namespace pairlume {
 

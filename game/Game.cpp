@@ -1,5 +1,5 @@
 // The rules of the memory game.
-#include "Game.h"
+#include "game/Game.h"
 
 #include <cmath>
 #include <limits>

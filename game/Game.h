@@ -1,9 +1,9 @@
 // The rules of the memory game: dealing, turning cards, the timed effects and the victory dance.
 #pragma once
 
-#include "EnglishTexts.h"
-#include "GameRecord.h"
-#include "Ports.h"
+#include "game/EnglishTexts.h"
+#include "game/GameRecord.h"
+#include "game/Ports.h"
 
 #include <cstdint>
 #include <string>

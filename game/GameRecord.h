@@ -1,7 +1,7 @@
 // The state of one game of the main window.
 #pragma once
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // chance. The rules own no clock: timer ticks reach them as method calls.
 #pragma once
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // Where the game finds its media files.
-#include "AppFolder.h"
+#include "media/AppFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

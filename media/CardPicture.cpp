@@ -1,5 +1,5 @@
 // Reading a card picture from its file.
-#include "CardPicture.h"
+#include "media/CardPicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Playing the game's sounds.
-#include "SoundPlayer.h"
+#include "media/SoundPlayer.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Playing the game's sounds: one at a time, each new sound cutting off the one before.
 #pragma once
 
-#include "Ports.h"
+#include "game/Ports.h"
 
 #include <QAudioFormat>
 #include <QByteArray>

@@ -1,5 +1,5 @@
 // The stored player name.
-#include "PlayerNameStore.h"
+#include "options/PlayerNameStore.h"
 
 #include <QDateTime>
 #include <QDir>

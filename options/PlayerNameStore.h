@@ -1,7 +1,7 @@
 // The stored player name, in the user's settings file.
 #pragma once
 
-#include "Ports.h"
+#include "game/Ports.h"
 
 namespace pairlume {
 

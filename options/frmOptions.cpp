@@ -1,9 +1,10 @@
 // The options dialog.
-#include "frmOptions.h"
+#include "options/frmOptions.h"
 
-#include "Constants.h"
-#include "FormLayout.h"
-#include "WindowPlatform.h"
+#include "desktop/CommandButton.h"
+#include "desktop/FormLayout.h"
+#include "desktop/WindowPlatform.h"
+#include "game/Constants.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -154,14 +155,7 @@ void frmOptions::BuildControls() {
     txOtherPlayerName_->raise();
 
     auto makeCommand = [this](const QString& caption, int left) {
-        auto* button = new QPushButton(caption, this);
-        button->setGeometry(TwipRect(left, 4095, 1095, 375));
-        // No default button: Return presses the focused button only, never one elsewhere, which a
-        // dialog would otherwise do for the focused button's sake.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        WindowPlatform::PressOnReturn(button);
-        return button;
+        return MakeCommandButton(caption, TwipRect(left, 4095, 1095, 375), this);
     };
     //: Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.
     cmdOK_ = makeCommand(tr("OK"), 2370);

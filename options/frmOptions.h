@@ -1,8 +1,8 @@
 // The options dialog: the player name, the About text and the maker's link.
 #pragma once
 
-#include "Ports.h"
-#include "modMain.h"
+#include "game/Ports.h"
+#include "options/modMain.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Opening a web address with the desktop's default handler.
-#include "modMain.h"
+#include "options/modMain.h"
 
 #include <QDesktopServices>
 

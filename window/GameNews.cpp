@@ -1,5 +1,5 @@
 // The news of the game, in words.
-#include "GameNews.h"
+#include "window/GameNews.h"
 
 namespace pairlume {
 

@@ -1,7 +1,7 @@
 // What one event of the game says to a player who cannot see the board.
 #pragma once
 
-#include "GameRecord.h"
+#include "game/GameRecord.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,5 +1,5 @@
 // The rules' messages in the player's language.
-#include "TranslatedTexts.h"
+#include "window/TranslatedTexts.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The rules' messages in the player's language, through Qt's translation system.
 #pragma once
 
-#include "Ports.h"
+#include "game/Ports.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Where the main window's controls stand, in twips (see FormLayout.h).
 #pragma once
 
-#include "FormLayout.h"
+#include "desktop/FormLayout.h"
 
 #include <QSize>
 

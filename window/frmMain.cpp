@@ -1,14 +1,15 @@
 // The main window.
-#include "frmMain.h"
+#include "window/frmMain.h"
 
-#include "Announcer.h"
-#include "AppFolder.h"
-#include "CardPicture.h"
-#include "GameNews.h"
-#include "SoundPlayer.h"
-#include "WindowLayout.h"
-#include "WindowPlatform.h"
-#include "frmOptions.h"
+#include "desktop/Announcer.h"
+#include "desktop/CommandButton.h"
+#include "desktop/WindowPlatform.h"
+#include "media/AppFolder.h"
+#include "media/CardPicture.h"
+#include "media/SoundPlayer.h"
+#include "options/frmOptions.h"
+#include "window/GameNews.h"
+#include "window/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,11 +156,8 @@ void frmMain::BuildControls() {
     announcer_ = new Announcer(board_);
 
     auto makeCommand = [this](const QString& caption, const QRect& rect) {
-        auto* button = new QPushButton(caption, board_);
-        button->setGeometry(rect);
+        QPushButton* button = MakeCommandButton(caption, rect, board_);
         button->setFont(Layout::SansFont(Layout::CommandPointSize, true));
-        button->setAutoDefault(false);
-        WindowPlatform::PressOnReturn(button);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, ToQColor(Yellow));
         palette.setColor(QPalette::ButtonText, Qt::black);

@@ -2,10 +2,10 @@
 // menu and the four timers, with the operations the rules perform on them.
 #pragma once
 
-#include "Game.h"
-#include "Ports.h"
-#include "TranslatedTexts.h"
-#include "frmOptions.h"
+#include "game/Game.h"
+#include "game/Ports.h"
+#include "options/frmOptions.h"
+#include "window/TranslatedTexts.h"
 
 #include <QMainWindow>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "Pictures.h"
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Sounds.h"
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // that one list shows the order of everything the rules do.
 #pragma once
 
-#include "Game.h"
 #include "GameFakes.h"
+#include "game/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // random source, a stored name and a sound player that remember what they were asked.
 #pragma once
 
-#include "Game.h"
-#include "Ports.h"
+#include "game/Game.h"
+#include "game/Ports.h"
 
 #include <array>
 #include <deque>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "GameFakes.h"
-#include "SoundPlayer.h"
-#include "frmMain.h"
+#include "media/SoundPlayer.h"
+#include "window/frmMain.h"
 
 #include <QColor>
 #include <QDataStream>

@@ -7,10 +7,10 @@
 // of games.
 //
 //   pairlume-leak-check <media folder> <games>
-#include "ClockSeededRandom.h"
-#include "PlayerNameStore.h"
-#include "SoundPlayer.h"
-#include "frmMain.h"
+#include "game/ClockSeededRandom.h"
+#include "media/SoundPlayer.h"
+#include "options/PlayerNameStore.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 //
 //   pairlume-locale-texts <media folder> <translations folder>
 #include "GameFakes.h"
-#include "SoundPlayer.h"
-#include "Translations.h"
-#include "frmMain.h"
+#include "app/Translations.h"
+#include "media/SoundPlayer.h"
+#include "window/frmMain.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,7 +6,7 @@
 //   pairlume-name-writer --check   prints the number of the stored name; fails if it is none
 //   pairlume-name-writer --time N  writes N names, then prints the milliseconds the first write
 //                                  took and the mean of the others
-#include "PlayerNameStore.h"
+#include "options/PlayerNameStore.h"
 
 #include <QCoreApplication>
 #include <algorithm>

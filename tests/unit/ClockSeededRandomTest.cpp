@@ -1,7 +1,7 @@
 // The game's own random source: draws in [0, 1) spread evenly over the six faces, and a fresh
 // stream from every seeding, so that no two deals come out the same.
-#include "ClockSeededRandom.h"
-#include "Constants.h"
+#include "game/ClockSeededRandom.h"
+#include "game/Constants.h"
 
 #include <gtest/gtest.h>
 

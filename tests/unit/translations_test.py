@@ -3,7 +3,7 @@
 translation in every .ts file, no .ts file holds a text the code no longer has, every
 translation keeps its placeholders, and the File menu's entries keep distinct access keys.
 
-Usage: translations_test.py <lupdate> <ts file>... -- <source file or folder>...
+Usage: translations_test.py <lupdate> <ts file>... -- [-I <include folder>] <source file or folder>...
 
 A text added to the code fails this test until the .ts files are brought up to date
 (cmake --build <build> --target update_translations) and the new entries are translated.

@@ -1,7 +1,7 @@
 // The main window over its controls: pictures, colours, texts, timers, layout and commands.
-#include "Announcer.h"
 #include "QtFixtures.h"
-#include "WindowLayout.h"
+#include "desktop/Announcer.h"
+#include "window/WindowLayout.h"
 
 #include <QAccessible>
 #include <QAction>

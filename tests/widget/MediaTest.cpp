@@ -1,6 +1,6 @@
 // The game's media files as the build generates them, and the loading and playing of them.
-#include "CardPicture.h"
 #include "QtFixtures.h"
+#include "media/CardPicture.h"
 
 #include <QDir>
 #include <QFile>

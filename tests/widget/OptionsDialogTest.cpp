@@ -1,9 +1,9 @@
 // The options dialog against the real settings file: what it shows for each stored name, what
 // Apply, OK, Cancel and the keyboard do, its layout and link, and how it works with the main
 // window.
-#include "PlayerNameStore.h"
 #include "QtFixtures.h"
-#include "frmOptions.h"
+#include "options/PlayerNameStore.h"
+#include "options/frmOptions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // A damaged settings file: random bytes, broken UTF-8, a NUL, a name of megabytes. The main
 // window and the options dialog must come up over it, and the dialog's Apply must leave a clean
 // file behind that holds the applied name.
-#include "PlayerNameStore.h"
 #include "QtFixtures.h"
-#include "frmMain.h"
-#include "frmOptions.h"
+#include "options/PlayerNameStore.h"
+#include "options/frmOptions.h"
+#include "window/frmMain.h"
 
 #include <QAction>
 #include <QDir>

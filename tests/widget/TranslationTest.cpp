@@ -1,13 +1,13 @@
 // The game in the player's language: which texts the real window shows for each locale (English
 // whenever no translation applies, also with a damaged translation file), every shipped
 // language's captions fitting their controls, and the English texts the rules are given.
-#include "EnglishTexts.h"
 #include "GameBench.h"
-#include "PlayerNameStore.h"
 #include "QtFixtures.h"
-#include "TranslatedTexts.h"
-#include "Translations.h"
-#include "frmOptions.h"
+#include "app/Translations.h"
+#include "game/EnglishTexts.h"
+#include "options/PlayerNameStore.h"
+#include "options/frmOptions.h"
+#include "window/TranslatedTexts.h"
 
 #include <QDir>
 #include <QFile>

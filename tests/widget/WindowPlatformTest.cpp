@@ -1,5 +1,5 @@
 // The choice of windowing system handed to QApplication.
-#include "WindowPlatform.h"
+#include "desktop/WindowPlatform.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

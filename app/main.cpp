@@ -1,11 +1,11 @@
 // Pairlume: a memory card game. Starts the main window.
-#include "AppFolder.h"
-#include "ClockSeededRandom.h"
-#include "PlayerNameStore.h"
-#include "SoundPlayer.h"
-#include "Translations.h"
-#include "WindowPlatform.h"
-#include "frmMain.h"
+#include "app/Translations.h"
+#include "desktop/WindowPlatform.h"
+#include "game/ClockSeededRandom.h"
+#include "media/AppFolder.h"
+#include "media/SoundPlayer.h"
+#include "options/PlayerNameStore.h"
+#include "window/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

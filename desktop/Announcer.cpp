@@ -1,5 +1,5 @@
 // The notification object that carries spoken news.
-#include "Announcer.h"
+#include "desktop/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // Fitting a frame's controls inside its border.
-#include "FormLayout.h"
+#include "desktop/FormLayout.h"
 
 #include <QGroupBox>
 #include <algorithm>

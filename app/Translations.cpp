@@ -1,5 +1,5 @@
 // Loading the game's translation, and Qt's own, for the player's language.
-#include "Translations.h"
+#include "app/Translations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

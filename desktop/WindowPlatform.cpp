@@ -1,5 +1,5 @@
 // Window frames, placement and activation on the desktop.
-#include "WindowPlatform.h"
+#include "desktop/WindowPlatform.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
