@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -39,10 +40,16 @@ TEST(ClockSeededRandomTest, DrawsLieInTheUnitIntervalAndFallEvenlyOnEveryFace) {
         sum += draw;
         ++perFace.at(static_cast<std::size_t>(draw * FaceCount));
     }
-    EXPECT_NEAR(sum / Count, 0.5, 0.01);
-    // Each face expects 20000 draws, give or take some 130.
+    // Bounds at five standard deviations: a fair source fails one run in a million or so, while
+    // a face drawn 3% too often or too seldom fails every time.
+    // The mean of n uniform draws varies by sqrt(1/12/n), about 0.00083.
+    EXPECT_NEAR(sum / Count, 0.5, 5 * std::sqrt(1.0 / 12 / Count));
+    // A face's count is binomial: 20000 expected, with a standard deviation of sqrt(n p (1-p)),
+    // about 129.
+    const double p = 1.0 / FaceCount;
+    const double faceBound = 5 * std::sqrt(Count * p * (1 - p));
     for (std::size_t face = 0; face < perFace.size(); ++face) {
-        EXPECT_NEAR(perFace[face], Count / FaceCount, 1000) << "face " << face + 1;
+        EXPECT_NEAR(perFace[face], Count * p, faceBound) << "face " << face + 1;
     }
 }
 

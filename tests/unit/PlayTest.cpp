@@ -215,13 +215,38 @@ TEST_F(PlayTest, SixthPairWinsThenTheDanceRunsTwoLapsAndANewGameStarts) {
 
 // --- The flash -----------------------------------------------------------------------------------
 
-TEST_F(PlayTest, FlashTogglesFourTimesThenStopsOnTheFifthTick) {
-    FindPair(0);
+// How a flash that has been (re)started goes on: four toggles, each turning board and status
+// lines between blue on yellow and yellow on dark olive, then a fifth tick that only stops it.
+class FlashTest;
+struct FlashCase {
+    const char* label;
+    void (*setUp)(FlashTest&); // brings the game to the moment the flash's count starts
+    Color boardAtStart;        // what the four toggles start from
+};
+
+void PrintTo(const FlashCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FlashTest : public PlayBase, public ::testing::TestWithParam<FlashCase> {
+public:
+    using PlayBase::Click;
+    using PlayBase::FindPair;
+    using PlayBase::game;
+};
+
+TEST_P(FlashTest, FourTogglesFromItsStartThenTheFifthTickStopsIt) {
+    GetParam().setUp(*this);
+    EXPECT_EQ(record().flashCount, 0);
+    ASSERT_TRUE(TimerOn(GameTimer::Timer1));
+    ASSERT_EQ(bench.window.boardColor, GetParam().boardAtStart);
     TakeLog();
+
+    bool yellow = GetParam().boardAtStart == Yellow;
     for (int tick = 1; tick <= 4; ++tick) {
         SCOPED_TRACE("flash tick " + std::to_string(tick));
         game.Timer1_Timer();
-        const bool yellow = tick % 2 == 1;
+        yellow = !yellow;
         EXPECT_EQ(TakeLog(), FlashLog(yellow));
         ExpectBoardColors(yellow ? Yellow : Blue, yellow ? DarkOlive : Yellow);
         EXPECT_EQ(record().flashCount, tick);
@@ -230,47 +255,35 @@ TEST_F(PlayTest, FlashTogglesFourTimesThenStopsOnTheFifthTick) {
     game.Timer1_Timer();
     EXPECT_EQ(TakeLog(), Log{"SetTimerEnabled(Timer1, off)"});
     EXPECT_EQ(record().flashCount, 0);
-    ExpectBoardColors(Blue, Yellow);
+    // Left as the fourth toggle made it: blue again only where the flash started from blue.
+    ExpectBoardColors(GetParam().boardAtStart,
+                      GetParam().boardAtStart == Yellow ? DarkOlive : Yellow);
 }
 
-TEST_F(PlayTest, NewPairDuringAFlashGivesFourMoreToggles) {
-    FindPair(0);
-    for (int tick = 0; tick < 3; ++tick) {
-        game.Timer1_Timer();
-    }
-    ASSERT_EQ(bench.window.boardColor, Yellow);
-
-    FindPair(1);
-    EXPECT_EQ(record().flashCount, 0);
-    EXPECT_TRUE(TimerOn(GameTimer::Timer1));
-    TakeLog();
-    for (int tick = 1; tick <= 4; ++tick) {
-        game.Timer1_Timer();
-        EXPECT_EQ(TakeLog(), FlashLog(tick % 2 == 0)) << "flash tick " << tick;
-    }
-    game.Timer1_Timer();
-    EXPECT_EQ(TakeLog(), Log{"SetTimerEnabled(Timer1, off)"});
-    // Seven toggles in all: the board is left yellow.
-    ExpectBoardColors(Yellow, DarkOlive);
-}
-
-TEST_F(PlayTest, TurnBackDuringAFlashStartsItsCountAgain) {
-    FindPair(0);
-    game.Timer1_Timer();
-    Click(1);
-    Click(2);
-    game.turndownTimer_Timer();
-    EXPECT_EQ(record().flashCount, 0);
-
-    for (int tick = 0; tick < 4; ++tick) {
-        game.Timer1_Timer();
-    }
-    EXPECT_TRUE(TimerOn(GameTimer::Timer1));
-    game.Timer1_Timer();
-    EXPECT_FALSE(TimerOn(GameTimer::Timer1));
-    // Five toggles in all: the board is left yellow.
-    ExpectBoardColors(Yellow, DarkOlive);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FlashTest,
+    ::testing::Values(FlashCase{"APairFound", [](FlashTest& flash) { flash.FindPair(0); }, Blue},
+                      // Seven toggles in all: three, then four more from the new pair.
+                      FlashCase{"ANewPairAfterThreeToggles",
+                                [](FlashTest& flash) {
+                                    flash.FindPair(0);
+                                    for (int tick = 0; tick < 3; ++tick) {
+                                        flash.game.Timer1_Timer();
+                                    }
+                                    flash.FindPair(1);
+                                },
+                                Yellow},
+                      // Five toggles in all: one, then the turn-back starts the count again.
+                      FlashCase{"ATurnBackAfterOneToggle",
+                                [](FlashTest& flash) {
+                                    flash.FindPair(0);
+                                    flash.game.Timer1_Timer();
+                                    flash.Click(1);
+                                    flash.Click(2);
+                                    flash.game.turndownTimer_Timer();
+                                },
+                                Yellow}),
+    [](const ::testing::TestParamInfo<FlashCase>& p) { return p.param.label; });
 
 TEST_F(PlayTest, AfterTheSixthPairTheFlashNeverStops) {
     for (int card : {0, 1, 2, 3, 4}) {

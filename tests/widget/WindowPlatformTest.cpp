@@ -20,19 +20,32 @@ TEST(WindowPlatformTest, PreferX11UnlessAPlatformWasChosen) {
     const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
     const bool wasSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
     struct Case {
+        const char* what;
         std::vector<std::string> given;
         const char* environment; // nullptr: unset
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {{"pairlume"}, nullptr, {"pairlume", "-platform", "xcb;wayland"}},
-        {{"pairlume", "-reverse"}, nullptr, {"pairlume", "-platform", "xcb;wayland", "-reverse"}},
-        {{"pairlume", "-platform", "wayland"}, nullptr, {"pairlume", "-platform", "wayland"}},
-        {{"pairlume", "--platform", "offscreen"}, nullptr, {"pairlume", "--platform", "offscreen"}},
-        {{"pairlume"}, "wayland", {"pairlume"}},
+        {"nothing chosen: X11 first, Wayland where there is no X server",
+         {"pairlume"},
+         nullptr,
+         {"pairlume", "-platform", "xcb;wayland"}},
+        {"the player's own arguments kept after the choice",
+         {"pairlume", "-reverse"},
+         nullptr,
+         {"pairlume", "-platform", "xcb;wayland", "-reverse"}},
+        {"-platform on the command line wins",
+         {"pairlume", "-platform", "wayland"},
+         nullptr,
+         {"pairlume", "-platform", "wayland"}},
+        {"--platform, the long spelling, wins too",
+         {"pairlume", "--platform", "offscreen"},
+         nullptr,
+         {"pairlume", "--platform", "offscreen"}},
+        {"QT_QPA_PLATFORM in the environment wins", {"pairlume"}, "wayland", {"pairlume"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected.size());
+        SCOPED_TRACE(c.what);
         if (c.environment) {
             qputenv("QT_QPA_PLATFORM", c.environment);
         } else {
