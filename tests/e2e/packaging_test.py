@@ -92,13 +92,19 @@ def validate_metadata(desktop_file, metainfo_file):
     if out.returncode != 0 or (out.stdout + out.stderr).strip():
         raise Failure("desktop-file-validate reported findings")
 
-    out = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", metainfo_file],
+    appstreamcli_validate("validate", metainfo_file)
+
+
+def appstreamcli_validate(command, path, shown=None):
+    """Runs `appstreamcli COMMAND` on a file or tree; its errors, warnings and hints (E:, W:, I:
+    lines) are all findings."""
+    out = subprocess.run(["appstreamcli", command, "--no-net", "--no-color", path],
                          capture_output=True, text=True)
-    print(f"$ appstreamcli validate --no-net {metainfo_file}\n{out.stdout}{out.stderr}"
+    print(f"$ appstreamcli {command} --no-net {shown or path}\n{out.stdout}{out.stderr}"
           f"(exit {out.returncode})")
     findings = re.findall(r"^[EWI]: .*$", out.stdout + out.stderr, re.MULTILINE)
     if out.returncode != 0 or findings:
-        raise Failure(f"appstreamcli reported: {findings}")
+        raise Failure(f"appstreamcli {command} reported: {findings}")
 
 
 def cmd_validate(build):
@@ -108,13 +114,7 @@ def cmd_validate(build):
     # must find each other.
     with tempfile.TemporaryDirectory(prefix="pairlume-validate-") as tmp:
         run(["cmake", "--install", build, "--prefix", f"{tmp}/usr"])
-        out = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--no-color", tmp],
-                             capture_output=True, text=True)
-        print(f"$ appstreamcli validate-tree --no-net <install>\n{out.stdout}{out.stderr}"
-              f"(exit {out.returncode})")
-        findings = re.findall(r"^[EWI]: .*$", out.stdout + out.stderr, re.MULTILINE)
-        if out.returncode != 0 or findings:
-            raise Failure(f"appstreamcli validate-tree reported: {findings}")
+        appstreamcli_validate("validate-tree", tmp, shown="<install>")
         # Neither validator looks for the program and icon the desktop entry names.
         entry = desktop_entry(f"{tmp}/usr/share/applications/{APP_ID}.desktop")
         wanted = [f"bin/{entry['Exec'].split()[0]}",
