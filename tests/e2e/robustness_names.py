@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import e2e_common  # noqa: E402
+import settings_file  # noqa: E402
 
 from e2e_common import TestFailure, check, wait_for  # noqa: E402
 
@@ -90,15 +91,6 @@ def listing(folder):
                      for name in sorted(os.listdir(folder)))
 
 
-def describe(path):
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
-        return "the file is missing"
-    return f"{len(data)} bytes, beginning {data[:80]!r}, ending {data[-40:]!r}"
-
-
 def main(program, kills="300"):
     kills = int(kills)
     home = tempfile.mkdtemp(prefix="pairlume-names-")
@@ -136,7 +128,7 @@ def main(program, kills="300"):
             stored = writer.stored()
             check(stored is not None,
                   f"kill {number}: the stored name is none of the writer's names: "
-                  f"{describe(settings)}")
+                  f"{settings_file.describe(settings)}")
             changed += stored != previous
             previous = stored
             if empty_locks(folder):

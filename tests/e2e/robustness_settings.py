@@ -1,16 +1,16 @@
-"""A damaged settings file, seen through the real program under X: random bytes, broken UTF-8,
-a NUL in the name, a name of 5 MB. For each, the main window must come up and deal, the options
-dialog must open, and its Apply must leave a clean file that holds the name typed.
+"""A damaged settings file, seen through the real program under X: each file listed in
+tests/data/damaged-settings.json (random bytes, broken UTF-8, a NUL in the name, a name of 5 MB).
+For each, the main window must come up and deal, the options dialog must open, and its Apply
+must leave a clean file that holds the name typed.
 
 The cases run one after another in one X server and bus, the program started afresh for each;
 every case runs even when one before it failed.
 
 Usage: robustness_settings.py <program> <media folder> [case...]
-with case among: random-bytes, invalid-utf8, nul, huge-name (all four when none is named).
+with case among the listed ones (all when none is named).
 """
 
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,6 +19,7 @@ import e2e_common  # noqa: E402
 
 from e2e_common import Session, TestFailure, check, wait_for  # noqa: E402
 import e2e_player as player  # noqa: E402
+import settings_file  # noqa: E402
 
 TYPED = "Nova Ray"
 # Where the options dialog's controls stand, from its top-left corner.
@@ -27,24 +28,13 @@ NAME_BOX = (128, 108)
 APPLY = (356, 285)
 
 
-def name_line(name):
-    return b"[Settings]\nPlayerName=" + name + b"\n"
-
-
-CASES = {
-    "random-bytes": bytes(random.Random(20240611).randrange(256) for _ in range(4096)),
-    "invalid-utf8": name_line(b"Ab\xff\xfe\xc3(cd"),
-    "nul": name_line(b"Bo\x00b"),
-    "huge-name": name_line(b"x" * (5 * 1024 * 1024)),
-}
+CASES = settings_file.damaged_files()
 
 
 def clean_file_with_name(path):
     """None when the file is clean and holds TYPED as the name, else what is wrong with it."""
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except FileNotFoundError:
+    data = settings_file.read(path)
+    if data is None:
         return "the file is missing"
     if b"\0" in data:
         return "the file holds a NUL"

@@ -1,15 +1,19 @@
-// A damaged settings file: random bytes, broken UTF-8, a NUL, a name of megabytes. The main
-// window and the options dialog must come up over it, and the dialog's Apply must leave a clean
-// file behind that holds the applied name.
+// A damaged settings file: each one listed in tests/data/damaged-settings.json (random bytes,
+// broken UTF-8, a NUL, a name of megabytes). The main window and the options dialog must come up
+// over it, and the dialog's Apply must leave a clean file behind that holds the applied name.
 #include "QtFixtures.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
 #include "window/frmMain.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +21,8 @@
 #include <QSettings>
 #include <QTest>
 #include <algorithm>
-#include <random>
+#include <string>
+#include <vector>
 
 namespace pairlume::testing {
 namespace {
@@ -42,29 +47,75 @@ QByteArray ReadSettingsFile() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray RandomBytes(qsizetype size) {
-    std::mt19937 engine(20240611);
-    std::uniform_int_distribution<int> byte(0, 255);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(byte(engine));
+// SHA-256 counter noise: the digests of noise-0, noise-1, ... cut to the size.
+QByteArray Noise(qsizetype size) {
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size; ++i) {
+        bytes +=
+            QCryptographicHash::hash("noise-" + QByteArray::number(i), QCryptographicHash::Sha256);
     }
-    return bytes;
+    return bytes.left(size);
 }
 
-QByteArray NameLine(const QByteArray& name) {
-    return QByteArrayLiteral("[Settings]\nPlayerName=") + name + '\n';
-}
-
+// One damaged file from tests/data/damaged-settings.json, which the end-to-end test reads too.
 struct DamageCase {
-    const char* label;
+    std::string label; // the case's name as a test name: random-bytes gives RandomBytes
     QByteArray file;
-    // What the game makes of the damaged name.
-    std::function<void(const QString& name)> checkReadName;
+    QJsonObject readsAs; // what the stored name reads back as
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.label;
+}
+
+std::vector<DamageCase> DamagedFiles() {
+    QFile list(QStringLiteral(PAIRLUME_DAMAGED_SETTINGS));
+    if (!list.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << PAIRLUME_DAMAGED_SETTINGS;
+        return {};
+    }
+    std::vector<DamageCase> cases;
+    for (const QJsonValue& value : QJsonDocument::fromJson(list.readAll())["cases"].toArray()) {
+        const QJsonObject c = value.toObject();
+        DamageCase damage;
+        for (const QString& word : c["case"].toString().split(QLatin1Char('-'))) {
+            damage.label += (word.left(1).toUpper() + word.mid(1)).toStdString();
+        }
+        if (c.contains("noise")) {
+            damage.file = Noise(c["noise"].toInteger());
+        } else {
+            damage.file = QByteArray::fromHex(c["bytes"].toString().toLatin1())
+                              .repeated(c["repeat"].toInteger(1));
+            if (c["name_line"].toBool()) {
+                damage.file = QByteArrayLiteral("[Settings]\nPlayerName=") + damage.file + '\n';
+            }
+        }
+        damage.readsAs = c["reads_as"].toObject();
+        cases.push_back(damage);
+    }
+    return cases;
+}
+
+// What the game must make of the damaged name. Qt reads on past a NUL; whether it keeps it is
+// its own business, so a case says only what must hold.
+void ExpectReadsAs(const QString& name, const QJsonObject& readsAs) {
+    SCOPED_TRACE(name.left(80).toStdString());
+    if (readsAs.contains("equals")) {
+        EXPECT_EQ(name, readsAs["equals"].toString());
+    }
+    if (readsAs.contains("starts")) {
+        EXPECT_TRUE(name.startsWith(readsAs["starts"].toString()));
+    }
+    if (readsAs.contains("ends")) {
+        EXPECT_TRUE(name.endsWith(readsAs["ends"].toString()));
+    }
+    if (readsAs.contains("replacement_character")) {
+        EXPECT_EQ(name.contains(QChar::ReplacementCharacter),
+                  readsAs["replacement_character"].toBool());
+    }
+    if (readsAs.contains("length")) {
+        EXPECT_EQ(name.size(), readsAs["length"].toInteger());
+    }
 }
 
 class SettingsFaultTest : public ::testing::TestWithParam<DamageCase> {
@@ -81,7 +132,7 @@ TEST_P(SettingsFaultTest, WindowAndDialogOpenAndApplyWritesACleanFile) {
     WriteSettingsFile(GetParam().file);
     PlayerNameStore store;
     const QString readName = QString::fromStdString(store.ReadPlayerName());
-    GetParam().checkReadName(readName);
+    ExpectReadsAs(readName, GetParam().readsAs);
 
     frmMain window(media.folder(), sound, store, random,
                    [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
@@ -118,29 +169,10 @@ TEST_P(SettingsFaultTest, WindowAndDialogOpenAndApplyWritesACleanFile) {
     dialog->close();
 }
 
-const qsizetype FiveMegabytes = 5 * 1024 * 1024;
-
-INSTANTIATE_TEST_SUITE_P(
-    Damaged, SettingsFaultTest,
-    ::testing::Values(
-        // Junk reads as no name at all.
-        DamageCase{"RandomBytes", RandomBytes(4096),
-                   [](const QString& name) { EXPECT_EQ(name, QStringLiteral("Tav")); }},
-        DamageCase{"InvalidUtf8", NameLine("Ab\xff\xfe\xc3(cd"),
-                   [](const QString& name) {
-                       EXPECT_TRUE(name.startsWith(QStringLiteral("Ab"))) << name.toStdString();
-                       EXPECT_TRUE(name.endsWith(QStringLiteral("cd"))) << name.toStdString();
-                       EXPECT_TRUE(name.contains(QChar::ReplacementCharacter));
-                   }},
-        DamageCase{"Nul", NameLine(QByteArray("Bo\0b", 4)),
-                   [](const QString& name) {
-                       // Qt reads on past the NUL; whether it keeps it is its own business.
-                       EXPECT_TRUE(name.startsWith(QStringLiteral("Bo"))) << name.toStdString();
-                       EXPECT_TRUE(name.endsWith(QStringLiteral("b"))) << name.toStdString();
-                   }},
-        DamageCase{"FiveMegabyteName", NameLine(QByteArray(FiveMegabytes, 'x')),
-                   [](const QString& name) { EXPECT_EQ(name.size(), FiveMegabytes); }}),
-    [](const ::testing::TestParamInfo<DamageCase>& p) { return p.param.label; });
+INSTANTIATE_TEST_SUITE_P(Damaged, SettingsFaultTest, ::testing::ValuesIn(DamagedFiles()),
+                         [](const ::testing::TestParamInfo<DamageCase>& p) {
+                             return p.param.label;
+                         });
 
 } // namespace
 } // namespace pairlume::testing
