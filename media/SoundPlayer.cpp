@@ -77,12 +77,12 @@ std::optional<PcmWave> ParseWave(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-QByteArray ConvertWave(const PcmWave& wave, const QAudioFormat& format) {
+QByteArray ConvertWave(const PcmWave& wave, const SoundFormat& format) {
     const int inChannels = wave.channels;
     const int bytesPerSample = wave.bitsPerSample / 8;
     const qsizetype inFrames = wave.samples.size() / (inChannels * bytesPerSample);
-    const int outChannels = format.channelCount();
-    if (inFrames == 0 || outChannels < 1 || format.sampleRate() <= 0) {
+    const int outChannels = format.channels;
+    if (inFrames == 0 || outChannels < 1 || format.sampleRate <= 0) {
         return {};
     }
     const auto sample = [&](qsizetype frame, int channel) -> double {
@@ -101,7 +101,7 @@ QByteArray ConvertWave(const PcmWave& wave, const QAudioFormat& format) {
         }
         return c < 2 ? sample(frame, c) : 0.0;
     };
-    const double step = static_cast<double>(wave.sampleRate) / format.sampleRate();
+    const double step = static_cast<double>(wave.sampleRate) / format.sampleRate;
     const auto outFrames = static_cast<qsizetype>(static_cast<double>(inFrames) / step);
     QByteArray out(outFrames * outChannels * 2, Qt::Uninitialized);
     auto* target = reinterpret_cast<qint16*>(out.data());
@@ -143,7 +143,7 @@ struct StreamSoundOutput::Connection {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
-    QAudioFormat format;
+    SoundFormat format;
     QByteArray pending;    // the sound being played, in the stream's format
     qsizetype written = 0; // how much of it the server has been given
     bool timedOut = false;
@@ -253,9 +253,7 @@ struct StreamSoundOutput::Connection {
         const bool answered =
             WaitFor([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
         pa_operation_unref(op);
-        format.setSampleFormat(QAudioFormat::Int16);
-        format.setSampleRate(static_cast<int>(spec.rate));
-        format.setChannelCount(spec.channels);
+        format = {static_cast<int>(spec.rate), spec.channels};
         return answered;
     }
 

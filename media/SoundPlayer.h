@@ -3,7 +3,6 @@
 
 #include "game/Ports.h"
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -37,9 +36,16 @@ inline bool IsPlayableWave(const QByteArray& bytes) {
     return ParseWave(bytes).has_value();
 }
 
-// The wave's samples in a 16-bit signed format of any rate and channel count: resampled
-// linearly, a mono wave copied to every channel, a stereo one mixed down for one channel.
-QByteArray ConvertWave(const PcmWave& wave, const QAudioFormat& format);
+// What a sound is converted to for the audio server: 16-bit signed little-endian samples,
+// interleaved, at this rate and channel count.
+struct SoundFormat {
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+// The wave's samples in the given format: resampled linearly, a mono wave copied to every
+// channel, a stereo one mixed down for one channel.
+QByteArray ConvertWave(const PcmWave& wave, const SoundFormat& format);
 
 class SoundPlayer final : public WavePlayer {
 public:
