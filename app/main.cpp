@@ -1,5 +1,6 @@
 // Pairlume: a memory card game. Starts the main window.
 #include "app/Translations.h"
+#include "desktop/ScreenReaders.h"
 #include "desktop/WindowPlatform.h"
 #include "game/ClockSeededRandom.h"
 #include "media/AppFolder.h"
@@ -27,6 +28,7 @@ QIcon ApplicationIcon() {
 
 int main(int argc, char* argv[]) {
     std::vector<char*> arguments = pairlume::WindowPlatform::PreferX11(argc, argv);
+    pairlume::PublishToScreenReadersFromTheStart();
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));

@@ -1,45 +1,59 @@
-// The notification object that carries spoken news.
+// The notification objects that carry spoken news.
 #include "desktop/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace pairlume {
 
+// One notification: invisible, and named by the message it was last shown for.
+class Notification final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notification(QWidget* parent) : QWidget(parent) {
+        setGeometry(0, 0, 0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    QString message;
+};
+
 namespace {
 
-class AnnouncerAccessible final : public QAccessibleWidget {
+class NotificationAccessible final : public QAccessibleWidget {
 public:
-    explicit AnnouncerAccessible(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit NotificationAccessible(Notification* notification)
+        : QAccessibleWidget(notification, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            return static_cast<const Announcer*>(widget())->message();
+            return static_cast<const Notification*>(widget())->message;
         }
         return QAccessibleWidget::text(t);
     }
 };
 
-QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
-        return new AnnouncerAccessible(static_cast<Announcer*>(object));
+QAccessibleInterface* NotificationFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(Notification::staticMetaObject.className())) {
+        return new NotificationAccessible(static_cast<Notification*>(object));
     }
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+Announcer::Announcer(QWidget* parent) : QObject(parent) {
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(AnnouncerFactory);
+        QAccessible::installFactory(NotificationFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setGeometry(0, 0, 0, 0);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
+    for (QWidget*& notification : notifications_) {
+        notification = new Notification(parent);
+    }
 }
 
 void Announcer::Announce(const QString& message) {
@@ -48,9 +62,14 @@ void Announcer::Announce(const QString& message) {
     if (!(listening_ ? listening_() : QAccessible::isActive()) || message.isEmpty()) {
         return;
     }
-    // Shown again, the notification is spoken again, also with the same words.
-    hide();
-    show();
+    auto* notification = static_cast<Notification*>(notifications_.at(static_cast<size_t>(next_)));
+    next_ = (next_ + 1) % NotificationCount;
+    notification->hide();
+    notification->message = message;
+    notification->show();
+    emit told(notification);
 }
 
 } // namespace pairlume
+
+#include "Announcer.moc"

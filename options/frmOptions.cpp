@@ -3,6 +3,7 @@
 
 #include "desktop/CommandButton.h"
 #include "desktop/FormLayout.h"
+#include "desktop/LineEditAccessible.h"
 #include "desktop/WindowPlatform.h"
 #include "game/Constants.h"
 
@@ -152,6 +153,7 @@ void frmOptions::BuildControls() {
     txOtherPlayerName_->setMaxLength(std::numeric_limits<int>::max());
     //: What a screen reader says of the text box for a name of the player's own.
     txOtherPlayerName_->setAccessibleName(tr("Other player name"));
+    ReadInFullByScreenReaders(txOtherPlayerName_);
     txOtherPlayerName_->raise();
 
     auto makeCommand = [this](const QString& caption, int left) {
@@ -229,10 +231,7 @@ void frmOptions::ShowPlayerChoice() {
 
 void frmOptions::FillOtherName(const QString& name) {
     txOtherPlayerName_->setText(name);
-    // A screen reader reads a one-line box from the line at the cursor, and Qt 6.4 gives that line
-    // one character short while the cursor stands after the last one ("Birr" for "Birro"). The
-    // name is selected with the cursor at its start instead: it is read whole, and typing
-    // replaces it.
+    // The name is selected, so that typing replaces it, with the cursor at its start.
     txOtherPlayerName_->setSelection(static_cast<int>(name.size()), -static_cast<int>(name.size()));
 }
 

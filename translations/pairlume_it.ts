@@ -67,6 +67,14 @@
     </message>
 </context>
 <context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, riga %2, colonna %3</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmMain</name>
     <message>
         <source>Sun</source>
@@ -151,6 +159,11 @@
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
         <translation>%1, trovata</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Carte</translation>
     </message>
 </context>
 <context>

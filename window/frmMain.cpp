@@ -118,8 +118,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::BuildControls() {
-    board_ = new QWidget(this);
+    board_ = new ButtonGrid(this);
     board_->setFixedSize(Layout::Client);
+    //: What a screen reader calls the board, which holds the focus while the won game dances.
+    board_->setAccessibleName(tr("Cards"));
     board_->setAutoFillBackground(true);
     setCentralWidget(board_);
 
@@ -135,6 +137,7 @@ void frmMain::BuildControls() {
                          [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
         });
         cmdButton_[static_cast<size_t>(i)] = button;
+        board_->AddButton(button);
     }
 
     const std::array<qreal, 2> statusPoints = {Layout::MessagePointSize, Layout::ClockPointSize};
@@ -223,9 +226,10 @@ void frmMain::RunGameEvent(EventSource source, const std::function<void()>& hand
     // The message line changes only at a new deal (the greeting) and at the win.
     const std::optional<QString> message = std::exchange(messageSet_, std::nullopt);
     if (message && after.pairsFound < FaceCount) {
-        // Disabling the focused card of the winning pair passes the focus on, and with every card
-        // disabled it lands on Quit, where the player's next Space would end the program.
-        if (source == EventSource::VictoryDance && winTookFocus_) {
+        // The win disabled every card, so the board kept the focus through the dance, where keys
+        // do nothing; the new deal gives it back to the first card. So it does if the player
+        // tabbed on from the board during the dance.
+        if (board_->holdsFocus() || (source == EventSource::VictoryDance && winTookFocus_)) {
             cmdButton_[0]->setFocus();
         }
         winTookFocus_ = false;
@@ -322,15 +326,15 @@ void frmMain::DescribeCard(std::int16_t card) {
     const CardView& view = cards_.at(static_cast<size_t>(card));
     QPushButton* button = cmdButton_.at(static_cast<size_t>(card));
     if (button->isEnabled()) {
-        button->setAccessibleDescription(DescribePicture(view.enabledPath));
+        board_->SetDescription(button, DescribePicture(view.enabledPath));
         return;
     }
     // A disabled card shows its face because its pair was found (or the back on its turn in the
     // victory dance); a screen reader would only call it unavailable.
     const QString shown = DescribePicture(view.disabledPath);
     //: A found card's description for screen readers; %1 is its face.
-    button->setAccessibleDescription(
-        FaceOfPicturePath(view.disabledPath) == 0 ? shown : tr("%1, found").arg(shown));
+    board_->SetDescription(
+        button, FaceOfPicturePath(view.disabledPath) == 0 ? shown : tr("%1, found").arg(shown));
 }
 
 void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
@@ -348,7 +352,7 @@ void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path)
 }
 
 void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
-    cmdButton_.at(static_cast<size_t>(card))->setEnabled(enabled);
+    board_->SetButtonEnabled(cmdButton_.at(static_cast<size_t>(card)), enabled);
     DescribeCard(card);
 }
 

@@ -2,6 +2,7 @@
 // menu and the four timers, with the operations the rules perform on them.
 #pragma once
 
+#include "desktop/ButtonGrid.h"
 #include "game/Game.h"
 #include "game/Ports.h"
 #include "options/frmOptions.h"
@@ -66,7 +67,7 @@ public:
     QAction* menuPreferences() const { return menuPreferences_; }
     QAction* menuExit() const { return menuExit_; }
     QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
-    QWidget* board() const { return board_; }
+    ButtonGrid* board() const { return board_; }
     frmOptions* options() const { return options_; }
     Announcer* announcer() const { return announcer_; }
     const Game& game() const { return *game_; }
@@ -103,7 +104,7 @@ private:
     TranslatedTexts texts_;
     std::unique_ptr<Game> game_;
 
-    QWidget* board_ = nullptr;
+    ButtonGrid* board_ = nullptr;
     std::array<QPushButton*, CardCount> cmdButton_{};
     std::array<CardView, CardCount> cards_{};
     std::array<QLabel*, 2> lblStatus_{};

@@ -1,5 +1,6 @@
 // The main window over its controls: pictures, colours, texts, timers, layout and commands.
 #include "QtFixtures.h"
+#include "SpokenNews.h"
 #include "desktop/Announcer.h"
 #include "window/WindowLayout.h"
 
@@ -56,7 +57,8 @@ TEST_F(MainWindowTest, StartsWithTwelveBacksOnBlueAndTheGreeting) {
     for (int card = 0; card < CardCount; ++card) {
         EXPECT_TRUE(window->cmdButton(card)->isEnabled()) << card;
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << card;
-        EXPECT_EQ(window->cmdButton(card)->accessibleDescription(), QStringLiteral("face down"));
+        EXPECT_EQ(window->board()->description(window->cmdButton(card)),
+                  QStringLiteral("face down"));
     }
     for (GameTimer t : {GameTimer::Timer1, GameTimer::turndownTimer, GameTimer::elapsedTimer,
                         GameTimer::VicDanceTimer}) {
@@ -134,14 +136,15 @@ TEST_F(MainWindowTest, StatusLinesWrapAtWordBoundaries) {
 TEST_F(MainWindowTest, FoundPairStaysFaceUpUnalteredAndDisabled) {
     Click(2);
     EXPECT_EQ(CentreColor(window->cmdButton(2)), StandInColor(3));
-    EXPECT_EQ(window->cmdButton(2)->accessibleDescription(), QStringLiteral("Drop"));
+    EXPECT_EQ(window->board()->description(window->cmdButton(2)), QStringLiteral("Drop"));
     Click(Partner(2));
     for (int card : {2, Partner(2)}) {
         EXPECT_FALSE(window->cmdButton(card)->isEnabled());
         // Shown through the disabled picture, in its own colours rather than greyed.
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(3)) << card;
         // Read as found, with its face, not merely as unavailable.
-        EXPECT_EQ(window->cmdButton(card)->accessibleDescription(), QStringLiteral("Drop, found"));
+        EXPECT_EQ(window->board()->description(window->cmdButton(card)),
+                  QStringLiteral("Drop, found"));
     }
     EXPECT_TRUE(window->timer(GameTimer::Timer1)->isActive());
     EXPECT_TRUE(window->timer(GameTimer::elapsedTimer)->isActive());
@@ -275,27 +278,6 @@ TEST_F(MainWindowTest, MenuHoldsNewGamePreferencesAndExitWithoutShortcuts) {
                                     QStringLiteral("&Exit")}));
 }
 
-// What a screen reader is told: every showing of the notification object, with its name. (The
-// screen reader's side is tested with Orca itself, end to end.)
-class SpokenNews : public QObject {
-public:
-    explicit SpokenNews(Announcer* announcer) {
-        announcer->setListening([] { return true; });
-        announcer->installEventFilter(this);
-    }
-    QStringList heard;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            EXPECT_EQ(iface->role(), QAccessible::Notification);
-            heard << iface->text(QAccessible::Name);
-        }
-        return false;
-    }
-};
-
 TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterTheWin) {
     SpokenNews news(window->announcer());
     QStringList& heard = news.heard;
@@ -337,10 +319,11 @@ TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterT
                            : QStringLiteral("Moon, pair found. Great job, Tav  Have a nice day."));
     }
     for (int card = 0; card < CardCount; ++card) {
-        EXPECT_TRUE(window->cmdButton(card)->accessibleDescription().endsWith(", found")) << card;
+        EXPECT_TRUE(window->board()->description(window->cmdButton(card)).endsWith(", found"))
+            << card;
     }
-    // Every card disabled: the focus went to Quit. The next deal brings it back to the cards.
-    EXPECT_EQ(window->focusWidget(), window->cmdExit());
+    // Every card disabled: the board keeps the focus. The next deal gives it back to the cards.
+    EXPECT_EQ(window->focusWidget(), window->board());
     heard.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 10000));
     EXPECT_EQ(heard,
@@ -352,10 +335,12 @@ TEST_F(MainWindowTest, SaysNothingWithoutAScreenReader) {
     ASSERT_FALSE(QAccessible::isActive());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int told = 0;
+    QObject::connect(window->announcer(), &Announcer::told, window.get(), [&told] { ++told; });
     Click(0);
-    // The message is kept, but the notification is never shown.
+    // The message is kept, but no notification is ever shown.
     EXPECT_EQ(window->announcer()->message(), QStringLiteral("Sun"));
-    EXPECT_TRUE(window->announcer()->isHidden());
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(MainWindowTest, FocusStartsOnTheFirstCardAndWalksTheCardsThenQuitThenNewGame) {
@@ -452,7 +437,7 @@ TEST_F(MainWindowTest, NewGameButtonAndMenuEntryDoTheSame) {
         Snapshot s;
         for (int card = 0; card < CardCount; ++card) {
             s.enabled << window->cmdButton(card)->isEnabled();
-            s.pictures << window->cmdButton(card)->accessibleDescription();
+            s.pictures << window->board()->description(window->cmdButton(card));
         }
         for (GameTimer t : {GameTimer::Timer1, GameTimer::turndownTimer, GameTimer::elapsedTimer,
                             GameTimer::VicDanceTimer}) {
