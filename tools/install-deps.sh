@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Pairlume need, when missing.
-# Usage: tools/install-deps.sh [build|test|bench]: test also brings the X server, audio and
-# tools that the end-to-end tests use; bench what the benchmarks use.
+# Usage: tools/install-deps.sh [build|package|test|bench]: package also brings debhelper, to build
+# the Debian package with dpkg-buildpackage; test the X server, audio and tools that the
+# end-to-end and package tests use; bench what the benchmarks use.
 set -euo pipefail
 
 build_packages=(
@@ -16,15 +17,23 @@ test_packages=(
     pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
     dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
+    # The package checks: dpkg-buildpackage with debhelper, lintian, man --warnings, and
+    # hardening-check, which Debian 12 ships only in devscripts; autopkgtest and mmdebstrap run
+    # debian/tests and the clean-root build (tools/debian-clean-build.sh).
+    debhelper lintian devscripts man-db autopkgtest mmdebstrap
     openbox xfwm4 weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
 )
+
+# dpkg-buildpackage with the build system debian/rules uses.
+package_packages=(dpkg-dev debhelper)
 
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus
     pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber python3 python3-numpy)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in
+package) packages+=("${package_packages[@]}") ;;
 test) packages+=("${test_packages[@]}") ;;
 bench) packages+=("${bench_packages[@]}") ;;
 esac

@@ -5,15 +5,21 @@
                                      carry every shipped language
   packaging_test.py relocated BUILD  an install moved to another folder starts and deals, also
                                      in a shipped language
+  packaging_test.py build     BUILD  builds the source and binary packages from debian/ with
+                                     dpkg-buildpackage, in BUILD/debian-package
   packaging_test.py deb       BUILD  the package's control data, contents, and its program
+  packaging_test.py lintian   BUILD  lintian finds nothing but the tags the README explains
+  packaging_test.py hardening BUILD  the program has every protection of Debian's build flags
 """
 import argparse
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,11 +39,19 @@ TRANSLATIONS = [f"translations/pairlume_{language}.qm" for language in LANGUAGES
 INSTALLED_FILES = sorted(
     ["bin/pairlume",
      f"share/applications/{APP_ID}.desktop",
+     "share/man/man6/pairlume.6",
      f"share/metainfo/{APP_ID}.metainfo.xml",
      "share/doc/pairlume/copyright",
      f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"] +
     [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES] +
     [f"share/pairlume/{name}" for name in MEDIA + TRANSLATIONS])
+
+# The Debian package holds the same, with the program in games/, the manual page compressed, and
+# the changelog.
+PACKAGED_FILES = sorted(
+    [{"bin/pairlume": "games/pairlume",
+      "share/man/man6/pairlume.6": "share/man/man6/pairlume.6.gz"}.get(f, f)
+     for f in INSTALLED_FILES] + ["share/doc/pairlume/changelog.gz"])
 
 # Libraries the program links; dpkg-shlibdeps must have found each of them.
 LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
@@ -64,9 +78,9 @@ def list_files(root):
     return sorted(found)
 
 
-def check_file_list(found, where):
-    missing = sorted(set(INSTALLED_FILES) - set(found))
-    stray = sorted(set(found) - set(INSTALLED_FILES))
+def check_file_list(found, where, expected=INSTALLED_FILES):
+    missing = sorted(set(expected) - set(found))
+    stray = sorted(set(found) - set(expected))
     if missing or stray:
         raise Failure(f"{where}: missing {missing}, unexpected {stray}")
 
@@ -192,71 +206,201 @@ def cmd_relocated(build):
             raise Failure(f"StartupWMClass={wm_class_name} but the window has {wm_class}")
 
 
+SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+VERSION = "1.0.0"
+
+# The tags lintian --pedantic reports that stay, each with its reason in the README (Install).
+# Any other tag fails the test: no error, no warning, no hardening tag at any level.
+EXPECTED_LINTIAN_TAGS = {"image-file-has-unexpected-name"}
+
+
+def package_folder(build):
+    return f"{build}/debian-package"
+
+
+def package_file(build, name):
+    path = f"{package_folder(build)}/{name}"
+    if not os.path.isfile(path):
+        raise Failure(f"{path} is missing: has packaging.build run?")
+    return path
+
+
+def copy_source(target):
+    """Copies the source tree as a clean clone holds it: the files git tracks and new files it
+    does not ignore, or, outside a git checkout, everything but build folders."""
+    if os.path.isdir(f"{SOURCE}/.git") or os.path.isfile(f"{SOURCE}/.git"):
+        listing = run(["git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others",
+                       "--exclude-standard"])
+        files = [f for f in listing.split("\0") if f and os.path.lexists(f"{SOURCE}/{f}")]
+        for name in files:
+            os.makedirs(os.path.dirname(f"{target}/{name}"), exist_ok=True)
+            shutil.copy2(f"{SOURCE}/{name}", f"{target}/{name}", follow_symlinks=False)
+    else:
+        shutil.copytree(SOURCE, target, symlinks=True,
+                        ignore=shutil.ignore_patterns("build*", "__pycache__"))
+
+
+def cmake_cache_value(build, name):
+    with open(f"{build}/CMakeCache.txt", encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.rstrip("\n").partition("=")
+            if sep and key.split(":")[0] == name:
+                return value
+    return ""
+
+
+def cmd_build(build):
+    """The package built the Debian way, source and binary, from a copy of the source in a fixed
+    folder (so a compiler cache finds the same paths each time). The unit and widget tests are
+    not run again here: the same test command runs them."""
+    folder = package_folder(build)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    copy_source(f"{folder}/pairlume")
+    env = dict(os.environ, DEB_BUILD_OPTIONS=f"nocheck parallel={os.cpu_count() or 1}")
+    launcher = cmake_cache_value(build, "CMAKE_CXX_COMPILER_LAUNCHER")
+    if launcher:
+        env["CMAKE_CXX_COMPILER_LAUNCHER"] = launcher
+    started = time.monotonic()
+    out = subprocess.run(["dpkg-buildpackage", "-us", "-uc"], cwd=f"{folder}/pairlume", env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    print(out.stdout[-3000:])
+    if out.returncode != 0:
+        raise Failure(f"dpkg-buildpackage exited with {out.returncode}")
+    print(f"dpkg-buildpackage: {time.monotonic() - started:.0f} s")
+    print("built: " + ", ".join(sorted(os.listdir(folder))))
+
+
+def extract(deb, target):
+    run(["dpkg-deb", "-x", deb, target])
+    return target
+
+
 def cmd_deb(build):
+    arch = run(["dpkg", "--print-architecture"]).strip()
+    deb = package_file(build, f"pairlume_{VERSION}_{arch}.deb")
+    print(f"package: {os.path.basename(deb)}")
+    control = run(["dpkg-deb", "-f", deb])
+    print(control)
+    fields = dict(re.findall(r"^(\S+): (.*)$", control, re.MULTILINE))
+    for key, value in (("Package", "pairlume"), ("Version", VERSION), ("Section", "games"),
+                       ("Architecture", arch),
+                       ("Recommends", "fonts-noto-cjk, pipewire-pulse | pulseaudio, "
+                                      "qt6-translations-l10n, qt6-wayland")):
+        if fields.get(key) != value:
+            raise Failure(f"{key}: {fields.get(key)!r}, expected {value!r}")
+    depends = [d.strip() for d in fields.get("Depends", "").split(",")]
+    for package in LINKED_PACKAGES:
+        if not any(re.fullmatch(rf"{re.escape(package)} \(>= [^)]+\)", d) for d in depends):
+            raise Failure(f"Depends lacks a versioned {package}: {depends}")
+
+    # Contents: the install's files in Debian's places, owned by root, with sane modes.
+    files = {}
+    for line in run(["dpkg-deb", "-c", deb]).splitlines():
+        mode, owner, _, _, _, path = line.split(None, 5)
+        if owner != "root/root":
+            raise Failure(f"{path} is owned by {owner}")
+        if not mode.startswith("d"):
+            files[path.removeprefix("./usr/")] = mode
+        elif mode != "drwxr-xr-x":
+            raise Failure(f"folder {path} has mode {mode}")
+    check_file_list(sorted(files), "package", PACKAGED_FILES)
+    for path, mode in files.items():
+        want = "-rwxr-xr-x" if path == "games/pairlume" else "-rw-r--r--"
+        if mode != want:
+            raise Failure(f"{path} has mode {mode}, expected {want}")
+
+    # The debugging symbols went into their own package, found by the program's build id.
+    dbgsym = package_file(build, f"pairlume-dbgsym_{VERSION}_{arch}.deb")
+    debug_files = [line.split()[-1] for line in run(["dpkg-deb", "-c", dbgsym]).splitlines()
+                   if line.endswith(".debug")]
+    if len(debug_files) != 1:
+        raise Failure(f"the -dbgsym package holds {debug_files}")
+    print(f"{os.path.basename(dbgsym)}: {debug_files[0]}")
+
+    # apt resolves its dependencies against this system (a simulation: nothing changes).
+    out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
+               "-o", "Debug::NoLocking=1", deb])
+    if not re.search(r"^Inst pairlume |pairlume is already the newest", out, re.MULTILINE):
+        raise Failure(f"apt-get would not install the package:\n{out}")
+    print("apt-get --simulate: " + "; ".join(
+        line for line in out.splitlines() if line.startswith(("Inst", "Conf"))))
+
     with tempfile.TemporaryDirectory(prefix="pairlume-deb-") as tmp:
-        run(["cpack", "-G", "DEB", "--config", f"{build}/CPackConfig.cmake", "-B", f"{tmp}/out"])
-        debs = glob.glob(f"{tmp}/out/*.deb")
-        if len(debs) != 1:
-            raise Failure(f"cpack made {debs}")
-        deb = debs[0]
-        print(f"package: {os.path.basename(deb)}")
-        arch = run(["dpkg", "--print-architecture"]).strip()
-        if os.path.basename(deb) != f"pairlume_1.0.0_{arch}.deb":
-            raise Failure(f"unexpected package file name {os.path.basename(deb)}")
-
-        control = run(["dpkg-deb", "-f", deb])
-        print(control)
-        fields = dict(re.findall(r"^(\S+): (.*)$", control, re.MULTILINE))
-        for key, value in (("Package", "pairlume"), ("Version", "1.0.0"),
-                           ("Section", "games"), ("Architecture", arch)):
-            if fields.get(key) != value:
-                raise Failure(f"{key}: {fields.get(key)!r}, expected {value!r}")
-        depends = [d.strip() for d in fields.get("Depends", "").split(",")]
-        for package in LINKED_PACKAGES:
-            if not any(re.fullmatch(rf"{re.escape(package)} \(>= [^)]+\)", d) for d in depends):
-                raise Failure(f"Depends lacks a versioned {package}: {depends}")
-
-        # Contents: the same files as an install into /usr, owned by root, with sane modes.
-        listing = run(["dpkg-deb", "-c", deb]).splitlines()
-        files = {}
-        for line in listing:
-            mode, owner, _, _, _, path = line.split(None, 5)
-            if owner != "root/root":
-                raise Failure(f"{path} is owned by {owner}")
-            if not mode.startswith("d"):
-                files[path.removeprefix("./usr/")] = mode
-            elif mode != "drwxr-xr-x":
-                raise Failure(f"folder {path} has mode {mode}")
-        check_file_list(sorted(files), "package")
-        for path, mode in files.items():
-            want = "-rwxr-xr-x" if path == "bin/pairlume" else "-rw-r--r--"
-            if mode != want:
-                raise Failure(f"{path} has mode {mode}, expected {want}")
-
-        # apt resolves its dependencies against this system (a simulation: nothing changes).
-        out = run(["apt-get", "install", "--simulate", "--no-install-recommends",
-                   "-o", "Debug::NoLocking=1", deb])
-        if not re.search(r"^Inst pairlume |pairlume is already the newest", out, re.MULTILINE):
-            raise Failure(f"apt-get would not install the package:\n{out}")
-        print("apt-get --simulate: " + "; ".join(
-            line for line in out.splitlines() if line.startswith(("Inst", "Conf"))))
-
-        # The unpacked tree is relocated from /usr, so its program runs where it lies.
-        run(["dpkg-deb", "-x", deb, f"{tmp}/root"])
-        binary = f"{tmp}/root/usr/bin/pairlume"
-        if ".debug_info" in run(["objdump", "-h", binary]):
+        root = extract(deb, f"{tmp}/root")
+        program = f"{root}/usr/games/pairlume"
+        if ".debug_info" in run(["objdump", "-h", program]):
             raise Failure("the packaged program is not stripped")
-        check_window(binary, f"{tmp}/root/usr/share/pairlume")
+        # The manual page reads without a complaint from man or groff.
+        page = f"{root}/usr/share/man/man6/pairlume.6.gz"
+        out = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                             env=dict(os.environ, MANWIDTH="80", MAN_KEEP_STDERR="1"))
+        if out.returncode != 0 or out.stderr.strip() or "memory card game" not in out.stdout:
+            raise Failure(f"man --warnings {page}: exit {out.returncode}\n{out.stderr}")
+        print(f"man --warnings: {len(out.stdout.splitlines())} lines, no warning")
+        # The desktop entry's command is the packaged program, on a Debian user's PATH.
+        command = desktop_entry(f"{root}/usr/share/applications/{APP_ID}.desktop")["Exec"]
+        if command.split()[0] != "pairlume":
+            raise Failure(f"the desktop entry runs {command}")
+        # The unpacked tree is relocated from /usr, so its program runs where it lies: in
+        # English with twelve card backs, and through the package's own smoke test in German.
+        check_window(program, f"{root}/usr/share/pairlume")
+        print(run([f"{SOURCE}/debian/tests/smoke", program]).strip())
+
+
+def cmd_lintian(build):
+    arch = run(["dpkg", "--print-architecture"]).strip()
+    changes = package_file(build, f"pairlume_{VERSION}_{arch}.changes")
+    # The source package, the binary package and its -dbgsym, at every level lintian has.
+    out = subprocess.run(["lintian", "--no-cfg", "--pedantic", "--display-info",
+                          "--display-experimental", "--tag-display-limit", "0", changes],
+                         capture_output=True, text=True)
+    print(f"$ lintian --pedantic --display-info --display-experimental {changes}\n"
+          f"{out.stdout}{out.stderr}(exit {out.returncode})")
+    tags = re.findall(r"^([EWIPX]): (\S+?)(?: \w+)?: (\S+)(.*)$", out.stdout, re.MULTILINE)
+    unexpected = [f"{level}: {package}: {tag}{extra}" for level, package, tag, extra in tags
+                  if level in "EW" or tag.startswith("hardening")
+                  or tag not in EXPECTED_LINTIAN_TAGS]
+    if unexpected or out.returncode != 0:
+        raise Failure("lintian reported:\n  " + "\n  ".join(unexpected))
+    gone = sorted(set(EXPECTED_LINTIAN_TAGS) - {tag for _, _, tag, _ in tags})
+    if gone:
+        raise Failure(f"tags listed as expected no longer appear (update the README): {gone}")
+    print(f"lintian: {len(tags)} tags, all explained in the README")
+
+
+# What hardening-check reports for a program built with every hardening flag of Debian 12's
+# dpkg-buildflags. It also looks for stack clash protection and control flow integrity, which
+# those flags do not ask for, and exits with 1 for them.
+HARDENING = ("Position Independent Executable: yes", "Stack protected: yes",
+             "Fortify Source functions: yes", "Read-only relocations: yes",
+             "Immediate binding: yes")
+
+
+def cmd_hardening(build):
+    arch = run(["dpkg", "--print-architecture"]).strip()
+    deb = package_file(build, f"pairlume_{VERSION}_{arch}.deb")
+    with tempfile.TemporaryDirectory(prefix="pairlume-hardening-") as tmp:
+        program = f"{extract(deb, tmp)}/usr/games/pairlume"
+        out = subprocess.run(["hardening-check", program], capture_output=True, text=True)
+    print(f"$ hardening-check usr/games/pairlume\n{out.stdout}{out.stderr}"
+          f"(exit {out.returncode})")
+    report = [line.strip() for line in out.stdout.splitlines()]
+    missing = [want for want in HARDENING if not any(line.startswith(want) for line in report)]
+    if missing:
+        raise Failure(f"hardening-check lacks: {missing}")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("check", choices=("validate", "relocated", "deb"))
+    checks = {"validate": cmd_validate, "relocated": cmd_relocated, "build": cmd_build,
+              "deb": cmd_deb, "lintian": cmd_lintian, "hardening": cmd_hardening}
+    parser.add_argument("check", choices=sorted(checks))
     parser.add_argument("build", help="the build folder")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     try:
-        {"validate": cmd_validate, "relocated": cmd_relocated, "deb": cmd_deb}[args.check](build)
+        checks[args.check](build)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
