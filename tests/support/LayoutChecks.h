@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,14 +19,30 @@
 namespace pairlume::testing {
 
 inline std::string NameOf(const QWidget* control) {
-    const QString name =
-        control->accessibleName().isEmpty() ? control->objectName() : control->accessibleName();
-    return std::string(control->metaObject()->className()) + " " + name.toStdString();
+    QString name = control->accessibleName();
+    if (name.isEmpty()) {
+        name = control->property("text").toString().left(20);
+    }
+    if (name.isEmpty()) {
+        name = control->property("title").toString();
+    }
+    const QRect r = control->geometry();
+    return std::string(control->metaObject()->className()) + " \"" + name.toStdString() + "\" at " +
+           std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
 }
 
-// The control's rectangle in the area's coordinates.
+// What the control draws on, in the area's coordinates: its whole rectangle, but for a radio
+// button only the height its indicator and caption need, centred as the style draws them (a
+// designed option is often taller than that, and its neighbour's box may reach into the spare
+// room).
 inline QRect RectIn(const QWidget* area, const QWidget* control) {
-    return QRect(control->mapTo(area, QPoint(0, 0)), control->size());
+    QRect rect(control->mapTo(area, QPoint(0, 0)), control->size());
+    if (qobject_cast<const QRadioButton*>(control)) {
+        const int height = std::min(rect.height(), control->sizeHint().height());
+        rect = QRect(rect.x(), rect.y() + (rect.height() - height) / 2, rect.width(), height);
+    }
+    return rect;
 }
 
 // Every control inside the area's rectangle, none overlapping another.
