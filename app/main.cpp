@@ -11,18 +11,54 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
+// The game's icon in the sizes the package installs. Each size is given, so a file is only
+// read whole when that size is drawn.
 QIcon ApplicationIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral("%1/%2x%2/apps/" PAIRLUME_APP_ID ".png")
                          .arg(pairlume::IconFolder())
-                         .arg(size));
+                         .arg(size),
+                     QSize(size, size));
     }
     return icon.isNull() ? QIcon::fromTheme(QStringLiteral(PAIRLUME_APP_ID)) : icon;
 }
+
+// Gives the program its icon once the main window has been drawn. Under X11, setting an icon
+// converts every size of it into a property of each window; done before the window was shown,
+// that held back its first appearance by several milliseconds. A window that is never drawn
+// still gets its icon a second after start.
+class IconAfterFirstPaint final : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWindow* window) : QObject(window) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, &IconAfterFirstPaint::SetIcon);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window paints while it handles its first exposure; the icon follows just after.
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &IconAfterFirstPaint::SetIcon);
+        }
+        return false;
+    }
+
+private:
+    void SetIcon() {
+        if (!done_) {
+            done_ = true;
+            QApplication::setWindowIcon(ApplicationIcon());
+        }
+    }
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -33,7 +69,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));
     QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
-    QApplication::setWindowIcon(ApplicationIcon());
     // Before any window is built: every text is translated as its control is made.
     pairlume::Translations translations(pairlume::TranslationsFolder());
     translations.Install(QLocale::system());
@@ -44,5 +79,6 @@ int main(int argc, char* argv[]) {
     pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random);
     window.Load();
     window.show();
+    new IconAfterFirstPaint(window.windowHandle());
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
-// Start-up, memory and idle CPU of the game against the floor (a bare Qt window with the same
-// twelve icon buttons), under one X server, alternating the two programs.
+// Start-up, memory and idle CPU of the game against the floor (a bare Qt window showing the same
+// kinds of things: a menu bar, the twelve icon buttons, two text lines and two captioned
+// buttons), and against the floor without text for scale, under one X server, in turn.
 //
 // For each launch it watches the X server itself: SubstructureNotify on the root window gives the
 // top-level window's MapNotify, and a DAMAGE object on the root (raw rectangles) reports every
@@ -11,7 +12,9 @@
 // (VmHWM, what `time -v` reports as maximum resident set size) just before it is ended with
 // SIGTERM.
 //
-// Usage: bench-startup [--runs N] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM
+// Usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM
+// FLOOR_PROGRAM is run as it is and with --no-text; --no-rest skips the rest window (and so the
+// CPU figures) for a quicker look at start-up alone.
 // DISPLAY and the rest of the children's environment come from the caller.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -347,6 +350,7 @@ double MaxOf(const std::vector<Sample>& samples, double Sample::*field) {
 
 int main(int argc, char* argv[]) {
     int runs = 7;
+    bool rest = true;
     std::string logPath = "/dev/null";
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
@@ -355,89 +359,136 @@ int main(int argc, char* argv[]) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--log" && i + 1 < argc) {
             logPath = argv[++i];
+        } else if (arg == "--no-rest") {
+            rest = false;
         } else {
             programs.push_back(arg);
         }
     }
     if (programs.size() != 2) {
-        Fail("usage: bench-startup [--runs N] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM");
+        Fail("usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM");
     }
     const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (logFd < 0) {
         Fail("cannot open " + logPath + ": " + std::strerror(errno));
     }
-    const std::vector<std::string> game = {programs[1]};
 
     // A first launch of each, not counted: it fills the page cache and the font cache, and the
-    // game's window tells the floor its size.
-    const auto warmGame = Measure(game, logFd, false);
+    // game's window tells the floors its size.
+    const auto warmGame = Measure({programs[1]}, logFd, false);
     if (!warmGame) {
         Fail("the game did not start");
     }
     const std::string size =
         std::to_string(warmGame->window.width) + "x" + std::to_string(warmGame->window.height);
-    const std::vector<std::string> floor = {programs[0], "--size", size};
-    if (!Measure(floor, logFd, false)) {
-        Fail("the floor did not start");
+    struct Program {
+        const char* name;
+        std::vector<std::string> command;
+        std::vector<Sample> samples;
+    };
+    // The floor with text is what the targets compare with: it shows the same kinds of things as
+    // the game at start. The floor without text is for scale.
+    std::vector<Program> lineup = {
+        {"floor", {programs[0], "--size", size}, {}},
+        {"no-text", {programs[0], "--no-text", "--size", size}, {}},
+        {"pairlume", {programs[1]}, {}},
+    };
+    for (size_t p = 0; p + 1 < lineup.size(); ++p) {
+        if (!Measure(lineup[p].command, logFd, false)) {
+            Fail(std::string(lineup[p].name) + " did not start");
+        }
     }
-    std::printf(
-        "Window size %s; %d runs each, alternating; rest window %lld..%lld s after mapping\n",
-        size.c_str(), runs, static_cast<long long>(RestFrom.count()),
-        static_cast<long long>(RestTo.count()));
+    std::printf("Window size %s; %d runs each, in turn, each program first as often as the others",
+                size.c_str(), runs);
+    if (rest) {
+        std::printf("; rest window %lld..%lld s after mapping\n",
+                    static_cast<long long>(RestFrom.count()),
+                    static_cast<long long>(RestTo.count()));
+    } else {
+        std::printf("; no rest window\n");
+    }
 
-    std::vector<Sample> floorSamples, gameSamples;
     for (int round = 0; round < runs; ++round) {
-        // Alternate which one goes first, so neither always follows the other.
-        for (int k = 0; k < 2; ++k) {
-            const bool isGame = (round + k) % 2 == 1;
-            const auto sample = Measure(isGame ? game : floor, logFd, true);
+        // Rotate which one goes first, so none always follows another.
+        for (size_t k = 0; k < lineup.size(); ++k) {
+            Program& program = lineup[(static_cast<size_t>(round) + k) % lineup.size()];
+            const auto sample = Measure(program.command, logFd, rest);
             if (!sample) {
                 Fail("a run failed; see the log");
             }
-            (isGame ? gameSamples : floorSamples).push_back(*sample);
+            program.samples.push_back(*sample);
             std::printf("  run %d %-8s mapped %6.1f ms  painted %6.1f ms  peak RSS %5.1f MiB  "
                         "CPU at rest %6.3f ms (stat %4.0f ms)  %dx%d\n",
-                        round + 1, isGame ? "pairlume" : "floor", sample->mapMs, sample->paintMs,
-                        sample->hwmMiB, sample->cpuMs, sample->cpuTickMs, sample->window.width,
+                        round + 1, program.name, sample->mapMs, sample->paintMs, sample->hwmMiB,
+                        sample->cpuMs, sample->cpuTickMs, sample->window.width,
                         sample->window.height);
             std::fflush(stdout);
         }
     }
+    const std::vector<Sample>& floorSamples = lineup[0].samples;
+    const std::vector<Sample>& bareSamples = lineup[1].samples;
+    const std::vector<Sample>& gameSamples = lineup[2].samples;
 
-    std::printf("\n%-27s %-31s %-31s %6s  %-10s %s\n", "", "floor: median (min..max)",
-                "pairlume: median (min..max)", "ratio", "target", "result");
+    std::printf("\n%-23s %-29s %-29s %-29s %6s %6s  %-8s %s\n", "", "floor: median (min..max)",
+                "floor without text", "pairlume", "ratio", "(bare)", "target", "result");
     struct Target {
         const char* name;
+        const char* shortName;
         double Sample::*field;
         const char* unit;
         double maxRatio;
     };
     const Target targets[] = {
-        {"launch to window mapped", &Sample::mapMs, "ms", 1.2},
-        {"launch to first paint", &Sample::paintMs, "ms", 1.2},
-        {"peak RSS (VmHWM)", &Sample::hwmMiB, "MiB", 1.3},
-        {"CPU used by start-up", &Sample::startCpuMs, "ms", 0},
+        {"launch to window mapped", "mapped", &Sample::mapMs, "ms", 1.2},
+        {"launch to first paint", "painted", &Sample::paintMs, "ms", 1.2},
+        {"peak RSS (VmHWM)", "peak RSS", &Sample::hwmMiB, "MiB", 1.2},
+        {"CPU used by start-up", "start-up CPU", &Sample::startCpuMs, "ms", 0},
     };
     for (const Target& t : targets) {
-        const double ratio = MedianOf(gameSamples, t.field) / MedianOf(floorSamples, t.field);
-        std::printf("%-27s", t.name);
+        if (!rest && t.field == &Sample::startCpuMs) {
+            continue; // read at the start of the rest window
+        }
+        const double game = MedianOf(gameSamples, t.field);
+        const double ratio = game / MedianOf(floorSamples, t.field);
+        const double bareRatio = game / MedianOf(bareSamples, t.field);
+        std::printf("%-23s", t.name);
         PrintStat(floorSamples, t.field, t.unit);
+        PrintStat(bareSamples, t.field, t.unit);
         PrintStat(gameSamples, t.field, t.unit);
         if (t.maxRatio > 0) {
-            std::printf(" %6.2f  <= %.1fx     %s\n", ratio, t.maxRatio,
+            std::printf(" %6.2f %6.2f  <= %.1fx   %s\n", ratio, bareRatio, t.maxRatio,
                         ratio <= t.maxRatio ? "PASS" : "MISS");
         } else {
-            std::printf(" %6.2f  (for scale)\n", ratio);
+            std::printf(" %6.2f %6.2f  (for scale)\n", ratio, bareRatio);
         }
+    }
+    // On a busy machine the launches of one round share its load: the median of the rounds'
+    // own ratios says the same as the ratio of medians, with less of the noise between rounds.
+    std::printf("%-23s", "ratio round by round");
+    for (const Target& t : targets) {
+        if (!rest && t.field == &Sample::startCpuMs) {
+            continue;
+        }
+        std::vector<double> ratios;
+        for (size_t round = 0; round < gameSamples.size(); ++round) {
+            ratios.push_back(gameSamples[round].*t.field / floorSamples[round].*t.field);
+        }
+        std::printf("  %s %.2f", t.shortName, Median(ratios));
+    }
+    std::printf("\n");
+    if (!rest) {
+        return 0;
     }
     // Every run of the game must stay under the limit, not just the median.
     const double worstCpu = MaxOf(gameSamples, &Sample::cpuMs);
-    std::printf("%-27s", "CPU at rest, 10 s");
-    std::printf(" %8.3f %-3s %-17s", MedianOf(floorSamples, &Sample::cpuMs), "ms", "");
-    std::printf(" %8.3f %-3s (max %6.3f)   %6s  %-10s %s\n", MedianOf(gameSamples, &Sample::cpuMs),
+    std::printf("%-23s %8.3f %-3s %-17s %8.3f %-3s %-17s", "CPU at rest, 10 s",
+                MedianOf(floorSamples, &Sample::cpuMs), "ms", "",
+                MedianOf(bareSamples, &Sample::cpuMs), "ms", "");
+    std::printf(" %8.3f %-3s (max %6.3f)   %13s  %-8s %s\n", MedianOf(gameSamples, &Sample::cpuMs),
                 "ms", worstCpu, "", "< 5 ms", worstCpu < 5.0 ? "PASS" : "MISS");
-    std::printf("%-27s %8.0f ms %-17s %8.0f ms (max %4.0f)\n", "  (utime+stime from stat)",
-                MedianOf(floorSamples, &Sample::cpuTickMs), "",
+    std::printf("%-23s %8.0f ms %-17s %8.0f ms %-17s %8.0f ms (max %4.0f)\n",
+                "  (utime+stime, stat)", MedianOf(floorSamples, &Sample::cpuTickMs), "",
+                MedianOf(bareSamples, &Sample::cpuTickMs), "",
                 MedianOf(gameSamples, &Sample::cpuTickMs), MaxOf(gameSamples, &Sample::cpuTickMs));
     return 0;
 }

@@ -6,20 +6,27 @@
 # a copy in build-bench/bench/report.txt. A missed target is reported, not an error: the exit
 # status is non-zero only when a benchmark cannot run.
 #
-# Usage: bench/run.sh [--runs N]    N launches of each program for start-up (default 7)
+# Usage: bench/run.sh [--runs N] [--startup-only]
+#   --runs N          N launches of each program for start-up (default 11)
+#   --startup-only    the start-up benchmark alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-runs=7
+runs=11
+startup_only=
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --runs)
         runs=$2
         shift 2
         ;;
+    --startup-only)
+        startup_only=1
+        shift
+        ;;
     *)
-        echo "usage: bench/run.sh [--runs N]" >&2
+        echo "usage: bench/run.sh [--runs N] [--startup-only]" >&2
         exit 2
         ;;
     esac
@@ -93,6 +100,10 @@ conditions+=(DBUS_SESSION_BUS_ADDRESS="$bus")
         "$bench/bench-startup" --runs "$runs" --log "$bench/startup.log" \
         "$bench/bench-floor" "$root/build-bench/bin/pairlume"
     echo
+    if [[ -n $startup_only ]]; then
+        echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+        exit 0
+    fi
     echo "== 2. Hot paths (real window, offscreen)"
     env -i "${conditions[@]}" QT_QPA_PLATFORM=offscreen \
         "$bench/bench-hotpaths"

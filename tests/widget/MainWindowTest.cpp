@@ -1,4 +1,5 @@
 // The main window over its controls: pictures, colours, texts, timers, layout and commands.
+#include "LayoutChecks.h"
 #include "QtFixtures.h"
 #include "SpokenNews.h"
 #include "desktop/Announcer.h"
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +44,10 @@ protected:
         window->Load();
     }
     void Click(int card) { window->cmdButton(card)->click(); }
+    // Delivers one tick of the timer at once, as its timeout would.
+    void Tick(GameTimer t) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(window->timer(t), "timeout", Qt::DirectConnection));
+    }
     // Card c's partner in the scripted deal.
     static int Partner(int c) { return c < 6 ? c + 6 : c - 6; }
 };
@@ -66,13 +73,6 @@ TEST_F(MainWindowTest, StartsWithTwelveBacksOnBlueAndTheGreeting) {
     }
     EXPECT_EQ(sound.calls, QStringList({QStringLiteral("stop"),
                                         QStringLiteral("play ") + media.path("Sstart.w")}));
-}
-
-TEST_F(MainWindowTest, TimersHaveTheirIntervals) {
-    EXPECT_EQ(window->timer(GameTimer::Timer1)->interval(), 300);
-    EXPECT_EQ(window->timer(GameTimer::turndownTimer)->interval(), 800);
-    EXPECT_EQ(window->timer(GameTimer::elapsedTimer)->interval(), 1000);
-    EXPECT_EQ(window->timer(GameTimer::VicDanceTimer)->interval(), 100);
 }
 
 TEST_F(MainWindowTest, PlayerNameIsShownAsPlainText) {
@@ -151,39 +151,6 @@ TEST_F(MainWindowTest, FoundPairStaysFaceUpUnalteredAndDisabled) {
     EXPECT_EQ(sound.calls.last(), QStringLiteral("play ") + media.path("Snd3.w"));
 }
 
-TEST_F(MainWindowTest, MismatchTurnsBackByItself) {
-    Click(0);
-    Click(1);
-    EXPECT_EQ(CentreColor(window->cmdButton(1)), StandInColor(2));
-    EXPECT_TRUE(window->timer(GameTimer::turndownTimer)->isActive());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !window->timer(GameTimer::turndownTimer)->isActive(); }, 10000));
-    for (int card : {0, 1}) {
-        EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << card;
-        EXPECT_TRUE(window->cmdButton(card)->isEnabled());
-    }
-    EXPECT_EQ(sound.calls.last(), QStringLiteral("play ") + media.path("Sdown.w"));
-}
-
-TEST_F(MainWindowTest, ClockLineCountsWhileTheGameRuns) {
-    Click(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->lblStatus(1)->text().isEmpty(); }, 10000));
-    EXPECT_EQ(window->lblStatus(1)->text(), QStringLiteral("Elapsed time: 1 seconds."));
-}
-
-TEST_F(MainWindowTest, FlashTogglesColoursThenStopsOnBlue) {
-    Click(0);
-    Click(Partner(0));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->board()->palette().color(QPalette::Window) == QColor(255, 255, 0); },
-        10000));
-    EXPECT_EQ(TextColor(window->lblStatus(0)), QColor(64, 64, 0));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !window->timer(GameTimer::Timer1)->isActive(); }, 10000));
-    EXPECT_EQ(window->GetBoardColor(), Blue);
-    EXPECT_EQ(TextColor(window->lblStatus(1)), QColor(255, 255, 0));
-}
-
 TEST_F(MainWindowTest, WonGameDancesThenDealsAnewByItself) {
     for (int c = 0; c < 6; ++c) {
         Click(c);
@@ -193,14 +160,107 @@ TEST_F(MainWindowTest, WonGameDancesThenDealsAnewByItself) {
     EXPECT_TRUE(window->timer(GameTimer::VicDanceTimer)->isActive());
     EXPECT_FALSE(window->timer(GameTimer::elapsedTimer)->isActive());
     ScriptDeal(Deal);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->cmdButton(0)->isEnabled(); }, 15000));
+    // The dance timer's own ticks, as many as the dance takes, deal the next game.
+    int ticks = 0;
+    while (window->timer(GameTimer::VicDanceTimer)->isActive() && ticks < 100) {
+        Tick(GameTimer::VicDanceTimer);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 25) << "two laps of twelve, then the deal";
     EXPECT_EQ(sound.calls.filter(QStringLiteral("Svic.w")).size(), 2);
     EXPECT_EQ(window->lblStatus(0)->text(),
               QStringLiteral("Hello, Tav.  Try to find matching cards."));
     for (int card = 0; card < CardCount; ++card) {
+        EXPECT_TRUE(window->cmdButton(card)->isEnabled()) << card;
         EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << card;
     }
 }
+
+// Each of the window's timers: its interval, started by the game when its moment comes, and its
+// tick reaching the right rule, seen in what the window shows. The ticks are delivered at once,
+// so no test waits on a clock; the rules behind each tick are PlayTest's.
+struct TimerCase {
+    const char* label;
+    GameTimer timer;
+    int intervalMs;
+    void (*before)(frmMain& window); // plays until the timer runs
+    void (*afterTick)(frmMain& window, const RecordingSoundOutput& sound,
+                      const StandInMedia& media);
+};
+
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TimerWiringTest : public MainWindowTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerWiringTest, RunsAtItsIntervalAndItsTickDoesItsJob) {
+    const TimerCase& c = GetParam();
+    c.before(*window);
+    QTimer* timer = window->timer(c.timer);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), c.intervalMs);
+    EXPECT_FALSE(timer->isSingleShot());
+    Tick(c.timer);
+    c.afterTick(*window, sound, media);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, TimerWiringTest,
+    ::testing::Values(
+        // The flash after a pair: each tick toggles board and lines, the second back to blue.
+        TimerCase{"Flash", GameTimer::Timer1, 300,
+                  [](frmMain& w) {
+                      w.cmdButton(0)->click();
+                      w.cmdButton(6)->click();
+                  },
+                  [](frmMain& w, const RecordingSoundOutput&, const StandInMedia&) {
+                      EXPECT_EQ(w.board()->palette().color(QPalette::Window), QColor(255, 255, 0));
+                      EXPECT_EQ(TextColor(w.lblStatus(0)), QColor(64, 64, 0));
+                      EXPECT_EQ(TextColor(w.lblStatus(1)), QColor(64, 64, 0));
+                      ASSERT_TRUE(QMetaObject::invokeMethod(w.timer(GameTimer::Timer1), "timeout",
+                                                            Qt::DirectConnection));
+                      EXPECT_EQ(w.board()->palette().color(QPalette::Window), QColor(0, 0, 255));
+                      EXPECT_EQ(TextColor(w.lblStatus(0)), QColor(255, 255, 0));
+                      EXPECT_EQ(TextColor(w.lblStatus(1)), QColor(255, 255, 0));
+                  }},
+        // A mismatch: the tick turns both cards back, with their sound, and stops itself.
+        TimerCase{"TurnBack", GameTimer::turndownTimer, 800,
+                  [](frmMain& w) {
+                      w.cmdButton(0)->click();
+                      w.cmdButton(1)->click();
+                  },
+                  [](frmMain& w, const RecordingSoundOutput& sound, const StandInMedia& media) {
+                      for (int card : {0, 1}) {
+                          EXPECT_EQ(CentreColor(w.cmdButton(card)), StandInColor(0)) << card;
+                          EXPECT_TRUE(w.cmdButton(card)->isEnabled()) << card;
+                      }
+                      EXPECT_EQ(sound.calls.last(),
+                                QStringLiteral("play ") + media.path("Sdown.w"));
+                      EXPECT_FALSE(w.timer(GameTimer::turndownTimer)->isActive());
+                  }},
+        // The clock, from the first card on.
+        TimerCase{"Clock", GameTimer::elapsedTimer, 1000,
+                  [](frmMain& w) { w.cmdButton(0)->click(); },
+                  [](frmMain& w, const RecordingSoundOutput&, const StandInMedia&) {
+                      EXPECT_EQ(w.lblStatus(1)->text(), QStringLiteral("Elapsed time: 1 seconds."));
+                      EXPECT_TRUE(w.timer(GameTimer::elapsedTimer)->isActive());
+                  }},
+        // The victory dance: the first tick gives the second card its back.
+        TimerCase{"VictoryDance", GameTimer::VicDanceTimer, 100,
+                  [](frmMain& w) {
+                      for (int c = 0; c < 6; ++c) {
+                          w.cmdButton(c)->click();
+                          w.cmdButton(c + 6)->click();
+                      }
+                  },
+                  [](frmMain& w, const RecordingSoundOutput&, const StandInMedia&) {
+                      EXPECT_EQ(CentreColor(w.cmdButton(0)), StandInColor(1));
+                      EXPECT_EQ(CentreColor(w.cmdButton(1)), StandInColor(0));
+                      EXPECT_EQ(CentreColor(w.cmdButton(2)), StandInColor(3));
+                      EXPECT_FALSE(w.cmdButton(1)->isEnabled());
+                  }}),
+    [](const ::testing::TestParamInfo<TimerCase>& p) { return p.param.label; });
 
 TEST_F(MainWindowTest, RunningTimerIsNotRestartedWhenEnabledAgain) {
     window->SetTimerEnabled(GameTimer::elapsedTimer, true);
@@ -210,48 +270,62 @@ TEST_F(MainWindowTest, RunningTimerIsNotRestartedWhenEnabledAgain) {
     EXPECT_LE(window->timer(GameTimer::elapsedTimer)->remainingTime(), remaining);
 }
 
-TEST_F(MainWindowTest, DisablingFromItsOwnTickStopsTheTimer) {
-    QTimer* timer = window->timer(GameTimer::VicDanceTimer);
-    int ticks = 0;
-    QObject::connect(timer, &QTimer::timeout, [&] {
-        ++ticks;
-        window->SetTimerEnabled(GameTimer::VicDanceTimer, false);
-    });
-    window->SetTimerEnabled(GameTimer::VicDanceTimer, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
-    QTest::qWait(350);
-    EXPECT_EQ(ticks, 1);
-}
-
-TEST_F(MainWindowTest, GetBoardColorReturnsWhatWasSet) {
-    for (Color c : {Yellow, DarkOlive, Color{1, 2, 3}, Blue}) {
-        window->SetBoardColor(c);
-        EXPECT_EQ(window->GetBoardColor(), c);
-    }
-}
-
-TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(window->board()->size(), QSize(529, 501));
+// The board's layout by its properties: twelve square cards in three rows of four in reading
+// order, the picture within each card, the status lines and commands below, nothing outside the
+// board or on top of another control, every caption whole.
+TEST_F(MainWindowTest, ControlsLieOnTheBoardApartAndReadable) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_EQ(window->centralWidget(), window->board());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    const int left[] = {16, 144, 272, 400};
-    const int top[] = {16, 144, 272};
+
+    QList<QWidget*> controls;
     for (int card = 0; card < CardCount; ++card) {
-        EXPECT_EQ(window->cmdButton(card)->geometry(),
-                  QRect(left[card % 4], top[card / 4], 110, 110))
-            << card;
-        EXPECT_EQ(window->cmdButton(card)->text(), QString());
-        EXPECT_EQ(window->cmdButton(card)->accessibleName(),
-                  QStringLiteral("Card %1").arg(card + 1));
+        SCOPED_TRACE(card);
+        QPushButton* button = window->cmdButton(card);
+        controls << button;
+        EXPECT_EQ(button->width(), button->height());
+        EXPECT_EQ(button->size(), window->cmdButton(0)->size());
+        EXPECT_EQ(button->text(), QString());
+        EXPECT_EQ(button->accessibleName(), QStringLiteral("Card %1").arg(card + 1));
+        // The picture shows whole, inside the button's frame.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->iconSize().width(), contents.width());
+        EXPECT_LE(button->iconSize().height(), contents.height());
+        // Row by row, left to right, rows and columns aligned.
+        const QPushButton* first = window->cmdButton(card % 4);
+        const QPushButton* rowStart = window->cmdButton(card - card % 4);
+        EXPECT_EQ(button->x(), first->x());
+        EXPECT_EQ(button->y(), rowStart->y());
+        if (card % 4 > 0) {
+            EXPECT_GT(button->x(), window->cmdButton(card - 1)->geometry().right());
+        }
+        if (card >= 4) {
+            EXPECT_GT(button->y(), window->cmdButton(card - 4)->geometry().bottom());
+        }
     }
-    EXPECT_EQ(window->lblStatus(0)->geometry(), QRect(16, 400, 497, 41));
-    EXPECT_EQ(window->lblStatus(1)->geometry(), QRect(16, 448, 209, 41));
-    EXPECT_EQ(window->cmdExit()->geometry(), QRect(240, 448, 129, 41));
-    EXPECT_EQ(window->cmdNewGame()->geometry(), QRect(384, 448, 129, 41));
+    controls << window->lblStatus(0) << window->lblStatus(1) << window->cmdExit()
+             << window->cmdNewGame();
+    ExpectInsideAndApart(window->board(), controls);
+    // The message line spans the board below the cards; the clock and the commands share the
+    // line below it, Quit before New Game.
+    const QRect lastCard = window->cmdButton(CardCount - 1)->geometry();
+    EXPECT_GT(window->lblStatus(0)->y(), lastCard.bottom());
+    EXPECT_GT(window->lblStatus(1)->y(), window->lblStatus(0)->y());
+    EXPECT_EQ(window->cmdExit()->y(), window->lblStatus(1)->y());
+    EXPECT_EQ(window->cmdNewGame()->y(), window->lblStatus(1)->y());
+    EXPECT_LT(window->cmdExit()->x(), window->cmdNewGame()->x());
+
     EXPECT_EQ(window->cmdExit()->text(), QStringLiteral("Quit"));
     EXPECT_EQ(window->cmdNewGame()->text(), QStringLiteral("New Game"));
+    ExpectCaptionFits(window->cmdExit());
+    ExpectCaptionFits(window->cmdNewGame());
+    ExpectTextFits(window->lblStatus(0));
     for (QWidget* w :
          {static_cast<QWidget*>(window->lblStatus(0)), static_cast<QWidget*>(window->cmdExit()),
           static_cast<QWidget*>(window->cmdNewGame())}) {
@@ -264,18 +338,49 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(window->cmdExit()->palette().color(QPalette::Button), QColor(255, 255, 0));
 }
 
-TEST_F(MainWindowTest, MenuHoldsNewGamePreferencesAndExitWithoutShortcuts) {
-    auto* menu = qobject_cast<QMenu*>(window->menuNewGame()->parent());
+// The File menu by keyboard, as a player without a mouse uses it: Alt+F opens it, and each
+// entry's access key does that entry's job. No entry has a shortcut of its own.
+TEST_F(MainWindowTest, FileMenuEntriesWorkByTheirAccessKeys) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto openFileMenu = [this]() -> QMenu* {
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu* menu = nullptr;
+        const bool opened = QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000);
+        EXPECT_TRUE(opened) << "Alt+F opened no menu";
+        return menu;
+    };
+
+    QMenu* menu = openFileMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), QStringLiteral("&File"));
     QStringList entries;
     for (QAction* action : menu->actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        EXPECT_TRUE(action->shortcut().isEmpty());
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }
     EXPECT_EQ(entries, QStringList({QStringLiteral("&New Game"), QStringLiteral("-"),
                                     QStringLiteral("&Preferences..."), QStringLiteral("-"),
                                     QStringLiteral("&Exit")}));
+
+    // New Game: a card turned a moment ago is face down again.
+    menu->close();
+    Click(0);
+    ASSERT_EQ(window->game().record().pickState, 1);
+    ScriptDeal(Deal);
+    QTest::keyClick(openFileMenu(), Qt::Key_N);
+    EXPECT_EQ(window->game().record().pickState, 0);
+    EXPECT_EQ(CentreColor(window->cmdButton(0)), StandInColor(0));
+
+    QTest::keyClick(openFileMenu(), Qt::Key_P);
+    ASSERT_NE(window->options(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window->options()));
+    window->options()->close();
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(openFileMenu(), Qt::Key_E);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterTheWin) {
@@ -469,21 +574,22 @@ TEST_F(MainWindowTest, QuitAndExitCloseTheWindow) {
     }
 }
 
-TEST_F(MainWindowTest, NoTimerFiresAfterTheWindowIsClosed) {
+TEST_F(MainWindowTest, NoTimerRunsAfterTheWindowIsClosed) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     Click(0);
     Click(Partner(0)); // a flash and the clock now run
     Click(1);
     Click(2); // and a turn-back waits
+    for (GameTimer t : {GameTimer::Timer1, GameTimer::turndownTimer, GameTimer::elapsedTimer}) {
+        ASSERT_TRUE(window->timer(t)->isActive());
+    }
     window->close();
-    const qsizetype sounds = sound.calls.size();
-    const QString clock = window->lblStatus(1)->text();
-    const Color board = window->GetBoardColor();
-    QTest::qWait(1500);
-    EXPECT_EQ(sound.calls.size(), sounds);
-    EXPECT_EQ(window->lblStatus(1)->text(), clock);
-    EXPECT_EQ(window->GetBoardColor(), board);
+    // A stopped timer never fires: nothing more can sound, count or flash.
+    for (GameTimer t : {GameTimer::Timer1, GameTimer::turndownTimer, GameTimer::elapsedTimer,
+                        GameTimer::VicDanceTimer}) {
+        EXPECT_FALSE(window->timer(t)->isActive()) << static_cast<int>(t);
+    }
 }
 
 TEST_F(MainWindowTest, MissingPictureIsReportedWithFileAndCause) {

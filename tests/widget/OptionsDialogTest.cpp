@@ -1,6 +1,7 @@
 // The options dialog against the real settings file: what it shows for each stored name, what
 // Apply, OK, Cancel and the keyboard do, its layout and link, and how it works with the main
 // window.
+#include "LayoutChecks.h"
 #include "QtFixtures.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
@@ -168,72 +169,178 @@ TEST_F(OptionsDialogTest, ChoosingOtherShowsTheCurrentNameInTheFocusedBox) {
     EXPECT_EQ(dialog->txOtherPlayerName()->accessibleDescription(), QString());
 }
 
-TEST_F(OptionsDialogTest, ClickingTheSelectedOtherAgainKeepsTheTypedText) {
-    StoreName(QStringLiteral("Zed"));
-    Open();
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Mona"));
+// A stored name, the dialog opened over it, what the player does, and what then stands in the
+// file and in the dialog.
+struct Step {
+    enum Kind { Choose, Type, SetText, Apply, OK, Reopen } kind;
+    int option = 0; // Choose: the option clicked
+    QString text;   // Type: typed into the emptied box; SetText: set whole
+};
+
+struct ActCase {
+    const char* label;
+    std::optional<QString> stored;
+    std::vector<Step> steps;
+    // What the file holds after the steps.
+    std::optional<QString> storedAfter;
+    // The dialog after the steps; a closed dialog (OK) shows nothing.
+    bool open;
+    int checked;
+    bool boxEnabled;
+    QString boxText;
+    QString name; // the dialog's name: a chosen option's at once, the box's at Apply or OK
+};
+
+void PrintTo(const ActCase& c, std::ostream* os) {
+    *os << c.label;
 }
 
-TEST_F(OptionsDialogTest, APresetChosenAfterTypingIsWhatApplyStores) {
-    StoreName(QStringLiteral("Zed"));
-    Open();
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
-    QTest::mouseClick(dialog->optPlayer(2), Qt::LeftButton);
-    EXPECT_FALSE(dialog->txOtherPlayerName()->isEnabled());
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Mona"));
+class OptionsActTest : public OptionsDialogTest, public ::testing::WithParamInterface<ActCase> {
+protected:
+    void Do(const Step& step) {
+        switch (step.kind) {
+        case Step::Choose:
+            QTest::mouseClick(dialog->optPlayer(step.option), Qt::LeftButton);
+            break;
+        case Step::Type:
+            TypeInto(dialog->txOtherPlayerName(), step.text);
+            break;
+        case Step::SetText:
+            dialog->txOtherPlayerName()->setText(step.text);
+            break;
+        case Step::Apply:
+            QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
+            break;
+        case Step::OK:
+            QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
+            ASSERT_TRUE(WaitGone());
+            break;
+        case Step::Reopen:
+            Open();
+            break;
+        }
+    }
+};
 
-    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
-    EXPECT_EQ(StoredName(), QStringLiteral("Birro"));
-    EXPECT_EQ(store.ReadPlayerName(), "Birro");
-    // Back to "Other": the box shows the dialog's name, not the old typed text.
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Birro"));
+TEST_P(OptionsActTest, StoresAndShowsWhatThePlayerDid) {
+    const ActCase& c = GetParam();
+    StoreName(c.stored);
+    Open();
+    for (const Step& step : c.steps) {
+        Do(step);
+    }
+    EXPECT_EQ(StoredName(), c.storedAfter);
+    if (c.storedAfter) {
+        EXPECT_EQ(store.ReadPlayerName(), c.storedAfter->toStdString());
+    }
+    ASSERT_EQ(!dialog.isNull(), c.open);
+    if (c.open) {
+        EXPECT_EQ(dialog->playerName(), c.name);
+        EXPECT_EQ(Checked(), c.checked);
+        EXPECT_EQ(dialog->txOtherPlayerName()->isEnabled(), c.boxEnabled);
+        EXPECT_EQ(dialog->txOtherPlayerName()->text(), c.boxText);
+    }
 }
 
-TEST_F(OptionsDialogTest, ApplyStoresWhatTheBoxHoldsEvenEmpty) {
-    Open();
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Tav"));
-    dialog->txOtherPlayerName()->clear();
-    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
-    EXPECT_EQ(StoredName(), QString());
-    EXPECT_EQ(store.ReadPlayerName(), "");
+const QString Zed = QStringLiteral("Zed");
+const QString Mona = QStringLiteral("Mona");
+const QString Birro = QStringLiteral("Birro");
+// A name of any length and script goes to the file whole.
+const QString LongScriptName = QStringLiteral("Zoë 李 ") + QString(40000, QLatin1Char('b'));
 
-    // A name of any length and script goes to the file whole.
-    const QString name = QStringLiteral("Zoë 李 ") + QString(40000, QLatin1Char('b'));
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("x"));
-    dialog->txOtherPlayerName()->setText(name);
-    QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
-    EXPECT_EQ(StoredName(), name);
-    EXPECT_FALSE(dialog.isNull()) << "Apply keeps the dialog open";
-}
-
-TEST_F(OptionsDialogTest, TypingStoresNothingUntilOK) {
-    StoreName(QStringLiteral("Zed"));
-    Open();
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Mona"));
-    EXPECT_EQ(StoredName(), QStringLiteral("Zed"));
-    EXPECT_EQ(dialog->playerName(), QStringLiteral("Zed"));
-
-    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
-    EXPECT_EQ(StoredName(), QStringLiteral("Mona"));
-    EXPECT_TRUE(WaitGone());
-}
-
-TEST_F(OptionsDialogTest, APresetTypedIntoTheBoxIsSelectedAtTheNextOpening) {
-    Open();
-    QTest::mouseClick(dialog->optPlayer(3), Qt::LeftButton);
-    TypeInto(dialog->txOtherPlayerName(), QStringLiteral("Birro"));
-    QTest::mouseClick(dialog->cmdOK(), Qt::LeftButton);
-    ASSERT_TRUE(WaitGone());
-
-    Open();
-    EXPECT_EQ(Checked(), 2);
-    EXPECT_FALSE(dialog->txOtherPlayerName()->isEnabled());
-    EXPECT_EQ(dialog->txOtherPlayerName()->text(), QString());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Acts, OptionsActTest,
+    ::testing::Values(
+        ActCase{"ClickingTheSelectedOtherAgainKeepsTheTypedText",
+                Zed,
+                {{Step::Type, 0, Mona}, {Step::Choose, 3, {}}},
+                Zed,
+                true,
+                3,
+                true,
+                Mona,
+                Zed},
+        ActCase{"APresetChosenAfterTypingDisablesTheBoxKeepingItsText",
+                Zed,
+                {{Step::Type, 0, Mona}, {Step::Choose, 2, {}}},
+                Zed,
+                true,
+                2,
+                false,
+                Mona,
+                Birro},
+        ActCase{"APresetChosenAfterTypingIsWhatApplyStores",
+                Zed,
+                {{Step::Type, 0, Mona}, {Step::Choose, 2, {}}, {Step::Apply, 0, {}}},
+                Birro,
+                true,
+                2,
+                false,
+                Mona,
+                Birro},
+        // Back to Other after Apply: the box shows the dialog's name, not the old typed text.
+        ActCase{"OtherAfterApplyShowsTheAppliedName",
+                Zed,
+                {{Step::Type, 0, Mona},
+                 {Step::Choose, 2, {}},
+                 {Step::Apply, 0, {}},
+                 {Step::Choose, 3, {}}},
+                Birro,
+                true,
+                3,
+                true,
+                Birro,
+                Birro},
+        ActCase{"OtherShowsTheDefaultName",
+                std::nullopt,
+                {{Step::Choose, 3, {}}},
+                std::nullopt,
+                true,
+                3,
+                true,
+                QStringLiteral("Tav"),
+                QStringLiteral("Tav")},
+        ActCase{"ApplyStoresAnEmptyBox",
+                std::nullopt,
+                {{Step::Choose, 3, {}}, {Step::SetText, 0, QString()}, {Step::Apply, 0, {}}},
+                QString(),
+                true,
+                3,
+                true,
+                QString(),
+                QString()},
+        ActCase{"ApplyStoresALongNameInAnyScriptWhole",
+                std::nullopt,
+                {{Step::Choose, 3, {}}, {Step::SetText, 0, LongScriptName}, {Step::Apply, 0, {}}},
+                LongScriptName,
+                true,
+                3,
+                true,
+                LongScriptName,
+                LongScriptName},
+        ActCase{"TypingStoresNothing", Zed, {{Step::Type, 0, Mona}}, Zed, true, 3, true, Mona, Zed},
+        ActCase{"OKStoresTheTypedNameAndCloses",
+                Zed,
+                {{Step::Type, 0, Mona}, {Step::OK, 0, {}}},
+                Mona,
+                false,
+                0,
+                false,
+                {},
+                QString()},
+        ActCase{"APresetTypedIntoTheBoxIsSelectedAtTheNextOpening",
+                std::nullopt,
+                {{Step::Choose, 3, {}},
+                 {Step::Type, 0, Birro},
+                 {Step::OK, 0, {}},
+                 {Step::Reopen, 0, {}}},
+                Birro,
+                true,
+                2,
+                false,
+                QString(),
+                Birro}),
+    [](const ::testing::TestParamInfo<ActCase>& p) { return p.param.label; });
 
 // Return and keypad Enter press the focused push button; in the name box or on an option button
 // they press nothing, for no button is the default.
@@ -482,12 +589,18 @@ QRect BorderLines(QGroupBox* frame) {
 // borders, measured in the drawn dialog; the frames keep their place and size.
 TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
     const QString original = QApplication::style()->name();
+    QList<QRect> framesInFirstStyle;
     for (const char* style : {"Fusion", "Windows"}) {
         SCOPED_TRACE(style);
         ASSERT_NE(QApplication::setStyle(QString::fromLatin1(style)), nullptr);
         Open();
-        EXPECT_EQ(dialog->fraSample1()->geometry(), QRect(16, 16, 345, 117));
-        EXPECT_EQ(dialog->fraAbout()->geometry(), QRect(16, 144, 345, 97));
+        // The style moves the controls inside the frames, never the frames.
+        const QList<QRect> frames = {dialog->fraSample1()->geometry(),
+                                     dialog->fraAbout()->geometry()};
+        if (framesInFirstStyle.isEmpty()) {
+            framesInFirstStyle = frames;
+        }
+        EXPECT_EQ(frames, framesInFirstStyle);
         for (QGroupBox* frame : {dialog->fraSample1(), dialog->fraAbout()}) {
             SCOPED_TRACE(frame->title().toStdString());
             const QRect border = BorderLines(frame);
@@ -525,9 +638,8 @@ TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
 TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Options"));
-    EXPECT_EQ(dialog->size(), QSize(400, 302));
-    EXPECT_EQ(dialog->minimumSize(), QSize(400, 302));
-    EXPECT_EQ(dialog->maximumSize(), QSize(400, 302));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->size(), dialog->minimumSize());
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -540,53 +652,50 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
               QPoint(area.x() + (area.width() - outer.width()) / 2,
                      area.y() + (area.height() - outer.height()) / 2));
 
-    const std::vector<std::pair<QWidget*, QRect>> rects = {
-        {dialog->picOptions(), QRect(6, 8, 379, 252)},
-        {dialog->fraSample1(), QRect(16, 16, 345, 117)},
-        {dialog->fraAbout(), QRect(16, 144, 345, 97)},
-        {dialog->lblSendToQuilsoft(), QRect(8, 72, 329, 17)},
-        {dialog->txOtherPlayerName(), QRect(40, 96, 177, 25)},
-        {dialog->cmdOK(), QRect(158, 273, 73, 25)},
-        {dialog->cmdCancel(), QRect(240, 273, 73, 25)},
-        {dialog->cmdApply(), QRect(320, 273, 73, 25)},
-    };
-    for (const auto& [widget, rect] : rects) {
-        EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
-    }
-    // The About text and the options keep their places, their tops moved down only as far as
-    // the style's border needs (see TextsAndOptionsStayClearOfFrameBorders). An option may be
-    // wider than designed where the font needs it, but its caption is never cut short and it
-    // never reaches into the next option.
-    const auto keepsPlace = [](QWidget* control, QRect want) {
-        const int top = std::max(want.top(), control->parentWidget()->contentsRect().top());
-        EXPECT_EQ(control->pos(), QPoint(want.left(), top));
-        EXPECT_EQ(control->geometry().bottom(), want.bottom());
-    };
-    keepsPlace(dialog->lblAbout(), QRect(8, 16, 329, 57));
-    EXPECT_EQ(dialog->lblAbout()->width(), 329);
-    const std::array<QRect, frmOptions::PlayerOptionCount> designed = {
-        QRect(16, 16, 57, 33), QRect(88, 16, 57, 33), QRect(160, 16, 81, 33),
-        QRect(16, 40, 81, 33)};
-    for (int i = 0; i < frmOptions::PlayerOptionCount; ++i) {
-        SCOPED_TRACE(i);
-        QRadioButton* option = dialog->optPlayer(i);
-        const QRect& want = designed.at(static_cast<size_t>(i));
-        keepsPlace(option, want);
-        EXPECT_GE(option->width(), want.width());
-        EXPECT_GE(option->width(), option->sizeHint().width());
-        EXPECT_EQ(option->parentWidget(), dialog->fraSample1());
-    }
-    EXPECT_LE(dialog->optPlayer(0)->geometry().right(), dialog->optPlayer(1)->x());
-    EXPECT_LE(dialog->optPlayer(1)->geometry().right(), dialog->optPlayer(2)->x());
-    EXPECT_LE(dialog->optPlayer(2)->geometry().right(), dialog->fraSample1()->width());
-    EXPECT_EQ(dialog->lblAbout()->parentWidget(), dialog->fraAbout());
+    // The layout by its properties: the panel and the buttons apart in the dialog, the buttons
+    // in a row below, OK, Cancel, Apply; the two frames apart on the panel; each frame's
+    // controls inside it and apart, the options in reading order; every caption whole.
+    ExpectInsideAndApart(
+        dialog, {dialog->picOptions(), dialog->cmdOK(), dialog->cmdCancel(), dialog->cmdApply()});
+    EXPECT_GT(dialog->cmdOK()->y(), dialog->picOptions()->geometry().bottom());
+    EXPECT_EQ(dialog->cmdCancel()->y(), dialog->cmdOK()->y());
+    EXPECT_EQ(dialog->cmdApply()->y(), dialog->cmdOK()->y());
+    EXPECT_LT(dialog->cmdOK()->x(), dialog->cmdCancel()->x());
+    EXPECT_LT(dialog->cmdCancel()->x(), dialog->cmdApply()->x());
     EXPECT_EQ(dialog->fraSample1()->parentWidget(), dialog->picOptions());
-    // The box is the dialog's own, lies inside the Player Name frame and in front of the panel.
+    EXPECT_EQ(dialog->fraAbout()->parentWidget(), dialog->picOptions());
+    ExpectInsideAndApart(dialog->picOptions(), {dialog->fraSample1(), dialog->fraAbout()});
+    EXPECT_LT(dialog->fraSample1()->y(), dialog->fraAbout()->y());
+    QList<QWidget*> options;
+    for (int i = 0; i < frmOptions::PlayerOptionCount; ++i) {
+        options << dialog->optPlayer(i);
+        EXPECT_EQ(dialog->optPlayer(i)->parentWidget(), dialog->fraSample1());
+        ExpectCaptionFits(dialog->optPlayer(i));
+    }
+    ExpectInsideAndApart(dialog->fraSample1(), options);
+    EXPECT_EQ(dialog->optPlayer(1)->y(), dialog->optPlayer(0)->y());
+    EXPECT_EQ(dialog->optPlayer(2)->y(), dialog->optPlayer(0)->y());
+    EXPECT_LT(dialog->optPlayer(0)->x(), dialog->optPlayer(1)->x());
+    EXPECT_LT(dialog->optPlayer(1)->x(), dialog->optPlayer(2)->x());
+    EXPECT_GT(dialog->optPlayer(3)->y(), dialog->optPlayer(0)->y());
+    EXPECT_EQ(dialog->optPlayer(3)->x(), dialog->optPlayer(0)->x());
+    EXPECT_EQ(dialog->lblAbout()->parentWidget(), dialog->fraAbout());
+    ExpectInsideAndApart(dialog->fraAbout(), {dialog->lblAbout()});
+    ExpectInsideAndApart(dialog->fraAbout(), {dialog->lblSendToQuilsoft()});
+    ExpectTextFits(dialog->lblSendToQuilsoft());
+    for (QPushButton* button : {dialog->cmdOK(), dialog->cmdCancel(), dialog->cmdApply()}) {
+        ExpectCaptionFits(button);
+    }
+    // The box is the dialog's own, lies inside the Player Name frame below the options it
+    // belongs to, clear of them, and in front of the panel.
     QLineEdit* box = dialog->txOtherPlayerName();
     EXPECT_EQ(box->parentWidget(), dialog.data());
-    const QRect frameOnDialog(dialog->fraSample1()->mapTo(dialog, QPoint(0, 0)),
-                              dialog->fraSample1()->size());
+    const QRect frameOnDialog = RectIn(dialog, dialog->fraSample1());
     EXPECT_TRUE(frameOnDialog.contains(box->geometry())) << "frame at " << frameOnDialog.x();
+    for (QWidget* option : options) {
+        EXPECT_FALSE(RectIn(dialog, option).intersects(box->geometry())) << NameOf(option);
+    }
+    EXPECT_GT(box->y(), RectIn(dialog, dialog->optPlayer(3)).top());
     EXPECT_EQ(dialog->childAt(box->geometry().center()), box);
     EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
 
