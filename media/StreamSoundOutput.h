@@ -7,10 +7,15 @@
 
 namespace pairlume {
 
-// Plays through one playback stream of the audio server, opened once for the program's life and
-// kept running (silent between sounds): a new sound drops whatever is still queued on the server
-// and takes its place at once, with no stream to start. With no audio server it stays silent and
-// says so once; if the server goes away later, it stays silent.
+// Plays through one playback stream of the audio server, kept open and running (silent between
+// sounds): a new sound drops whatever is still queued on the server and takes its place at once,
+// with no stream to start.
+//
+// Nothing here waits for the server. The connection is made on a thread of its own, and made
+// again whenever the server goes away, stops answering or drops the stream, so the window never
+// waits for a server that is slow, hung or missing, and a server that comes later is used when
+// it comes. A sound that cannot be handed to the server soon after it is asked for is dropped,
+// never played late. One line on standard error says when sound is lost, one when it is back.
 class StreamSoundOutput final : public SoundOutput {
 public:
     StreamSoundOutput();
@@ -23,7 +28,7 @@ public:
 
 private:
     struct Connection;
-    std::unique_ptr<Connection> pulse_; // null when there is no audio server
+    std::unique_ptr<Connection> pulse_; // null only when no client thread could be started
 };
 
 } // namespace pairlume
