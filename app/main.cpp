@@ -4,7 +4,7 @@
 #include "desktop/WindowPlatform.h"
 #include "game/ClockSeededRandom.h"
 #include "media/AppFolder.h"
-#include "media/SoundPlayer.h"
+#include "media/StreamSoundOutput.h"
 #include "options/PlayerNameStore.h"
 #include "window/frmMain.h"
 

@@ -9,7 +9,7 @@
 // probe then cuts off 300 ms later, as the next game's start sound does.
 //
 //   bench-sound-latency [plays]      (24 by default)
-#include "media/SoundPlayer.h"
+#include "media/StreamSoundOutput.h"
 
 #include <QApplication>
 #include <QEventLoop>

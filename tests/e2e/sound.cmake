@@ -7,3 +7,22 @@ foreach(_server IN ITEMS pulseaudio pipewire)
                      ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_server})
     set_tests_properties(e2e.sound.${_server} PROPERTIES LABELS e2e TIMEOUT 240 RUN_SERIAL TRUE)
 endforeach()
+
+# The sound server misbehaving under a running game (tests/e2e/sound_faults.py): stopped and
+# started again in the middle of a game on both servers, then hung at start-up and hung during
+# 200 new games: the window never waits, the game finds the server again by itself, memory
+# stays bounded and nothing stale plays.
+foreach(_server IN ITEMS pulseaudio pipewire)
+    add_test(NAME robustness.sound.restart.${_server}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_faults.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} restart ${_server})
+    set_tests_properties(robustness.sound.restart.${_server} PROPERTIES LABELS robustness
+                         TIMEOUT 300 RUN_SERIAL TRUE)
+endforeach()
+foreach(_case IN ITEMS hung-start hung-play)
+    add_test(NAME robustness.sound.${_case}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_faults.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case} pulseaudio)
+    set_tests_properties(robustness.sound.${_case} PROPERTIES LABELS robustness TIMEOUT 300
+                         RUN_SERIAL TRUE)
+endforeach()

@@ -13,6 +13,7 @@ The command's standard input is the sink's monitor: 16-bit little-endian stereo 
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -181,14 +182,52 @@ class SoundServer:
         stereo = numpy.frombuffer(data, dtype="<i2").reshape(-1, 2).astype(numpy.float64)
         return stereo.mean(axis=1) / 32768.0
 
-    def close(self):
+    def _stop_watching(self):
         if getattr(self, "_watcher", None):
             self._stop_watch.set()
             self._watcher.join()
             self._watcher = None
+
+    def close(self):
+        self._stop_watching()
         while self.processes:
             _, process = self.processes.pop()
             e2e_common.stop_process(process)
+
+    def restart(self):
+        """Stops the server and everything it started, as a desktop's restart of its sound
+        service does, and starts it again on the same socket with a fresh recording: what was
+        recorded before stays in the old file, and recording() holds only what comes after."""
+        self.close()
+        shutil.rmtree(self.runtime)
+        os.makedirs(self.runtime, mode=0o700)
+        self.restarts = getattr(self, "restarts", 0) + 1
+        self.recording_path = os.path.join(self.dir,
+                                           f"{self.name}-recording-{self.restarts}.raw")
+        self.start()
+
+    def server_process(self):
+        """The process that serves the PulseAudio protocol."""
+        wanted = "pulseaudio" if self.name == "pulseaudio" else "pipewire-pulse"
+        return next(process for log, process in self.processes if log == wanted)
+
+    def hang(self):
+        """Stops the server process where it stands (SIGSTOP): its socket still takes
+        connections, and nothing answers them."""
+        os.kill(self.server_process().pid, signal.SIGSTOP)
+
+    def resume(self):
+        """Lets a hung server go on, then finds time zero afresh: the sink's clock jumped."""
+        os.kill(self.server_process().pid, signal.SIGCONT)
+        self._stop_watching()
+        self._settle()
+
+    def clients_playing(self, application):
+        """How many playback streams the server has from the named application."""
+        done = self._pactl("list", "sink-inputs")
+        if done.returncode != 0:
+            return 0
+        return done.stdout.count(f'application.name = "{application}"')
 
 
 class PulseServer(SoundServer):

@@ -8,7 +8,7 @@
 //
 //   pairlume-leak-check <media folder> <games>
 #include "game/ClockSeededRandom.h"
-#include "media/SoundPlayer.h"
+#include "media/StreamSoundOutput.h"
 #include "options/PlayerNameStore.h"
 #include "window/frmMain.h"
 

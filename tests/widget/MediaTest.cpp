@@ -1,6 +1,7 @@
 // The game's media files as the build generates them, and the loading and playing of them.
 #include "QtFixtures.h"
 #include "media/CardPicture.h"
+#include "media/Wave.h"
 
 #include <QDir>
 #include <QFile>

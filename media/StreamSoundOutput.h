@@ -1,0 +1,34 @@
+// Playing the game's sounds through the audio server's own client library.
+#pragma once
+
+#include "media/SoundPlayer.h"
+
+#include <memory>
+
+namespace pairlume {
+
+// Plays through one playback stream of the audio server, kept open and running (silent between
+// sounds): a new sound drops whatever is still queued on the server and takes its place at once,
+// with no stream to start.
+//
+// Nothing here waits for the server. The connection is made on a thread of its own, and made
+// again whenever the server goes away, stops answering or drops the stream, so the window never
+// waits for a server that is slow, hung or missing, and a server that comes later is used when
+// it comes. A sound that cannot be handed to the server soon after it is asked for is dropped,
+// never played late. One line on standard error says when sound is lost, one when it is back.
+class StreamSoundOutput final : public SoundOutput {
+public:
+    StreamSoundOutput();
+    ~StreamSoundOutput() override;
+    StreamSoundOutput(const StreamSoundOutput&) = delete;
+    StreamSoundOutput& operator=(const StreamSoundOutput&) = delete;
+    void stop() override;
+    void play(const QString& path, const QByteArray& wave) override;
+    void beep() override;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> pulse_; // null only when no client thread could be started
+};
+
+} // namespace pairlume
