@@ -194,7 +194,8 @@ class ScreenReader:
         # A found card, disabled with its face up, reads as found.
         expected = describe(face) + (", found" if face != BACK and not enabled else "")
         name, description, states = self.card(card)
-        check(name == f"Card {card + 1}", f"card {card + 1} is named {name!r}")
+        check(name == f"Card {card + 1}, row {card // 4 + 1}, column {card % 4 + 1}",
+              f"card {card + 1} is named {name!r}")
         check(description == expected,
               f"card {card + 1} shows {describe(face)} on screen but its description is "
               f"{description!r}")

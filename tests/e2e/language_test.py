@@ -45,7 +45,8 @@ def main(program, media):
         check(frames == [CAPTION], f"the window is called {frames}")
         buttons = named(a11y, nodes, "push button")
         cards = [(node.name, node.description) for node in buttons[:12]]
-        check(cards == [(f"Karte {n}", "verdeckt") for n in range(1, 13)],
+        check(cards == [(f"Karte {n}, Reihe {(n - 1) // 4 + 1}, Spalte {(n - 1) % 4 + 1}",
+                         "verdeckt") for n in range(1, 13)],
               f"the cards read {cards}")
         commands = [node.name for node in buttons[12:]]
         check(commands == ["Beenden", "Neues Spiel"], f"the buttons read {commands}")

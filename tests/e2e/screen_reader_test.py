@@ -1,12 +1,17 @@
 """A whole game won by keyboard with a real screen reader, as a blind player plays it: Orca runs
 in the session with speech-dispatcher's silent dummy output, and every utterance is read from
 Orca's debug log (its SPEECH OUTPUT lines). The player knows only what Orca says: which card has
-the focus, and the news the game gives when a card turns.
+the focus and where it lies, and the news the game gives when a card turns.
 
-Checked: the greeting at start; the face of each card turned; a pair found with its face; a
-mismatch turned back; the congratulation; the next game dealt by itself, with the focus back on
-the first card so that Space turns a card rather than quitting; and that no face-down card ever
-has its face spoken.
+The player switches Orca on 3 s after the game has started, as on a desktop where the screen
+reader is turned on while programs run, and moves around the board with the arrow keys.
+
+Checked: Orca reads the game it found running; the arrow keys land where the player expects,
+each card told with its row and column; the face of each card turned; a pair found with its face;
+a mismatch turned back; the congratulation; Space pressed during the victory dance changes
+nothing; the next game dealt by itself with its greeting, the focus back on the first card so
+that Space turns a card; the player's own name read in full in the Options name box; no
+face-down card ever has its face spoken; and Orca logs no error of the game's making.
 
   screen_reader_test.py --program build/bin/pairlume [--keep]
 """
@@ -18,6 +23,7 @@ import re
 import shutil
 import sys
 import threading
+import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -26,11 +32,17 @@ from e2e_common import TestFailure, check, wait_for  # noqa: E402  pylint: disab
 
 FACES = ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")
 CARDS = 12
-GREETING = "Hello, Tav.  Try to find matching cards."
-CONGRATULATION = "Great job, Tav  Have a nice day."
+COLUMNS = 4
+# A name of the player's own: Options opens with it in the Other box, which has the focus.
+NAME = "Birro Vale"
+GREETING = f"Hello, {NAME}.  Try to find matching cards."
+CONGRATULATION = f"Great job, {NAME}  Have a nice day."
 NOTIFICATION = "notification "
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
-FOCUS = re.compile(r"(Card (\d+)|Quit|New Game) push button\.")
+FOCUS = re.compile(r"(Card (\d+), row (\d+), column (\d+)|Quit|New Game) push button\.")
+# Orca's words for content it cannot speak, such as an event that carries an object, not text.
+ORCA_ERROR = "bad content sent to speak"
+ORCA_LATE = 3  # seconds between the game's start and Orca's
 SAY_LIMIT = 20  # seconds for an utterance to reach the log: Orca and the game share 2 busy cores
 
 
@@ -81,10 +93,12 @@ class Orca:
             with self._lock:
                 self._text.append(chunk.decode("utf-8", errors="replace"))
 
-    def utterances(self):
+    def log(self):
         with self._lock:
-            text = "".join(self._text)
-        return [m.group(1) for m in SPEECH.finditer(text)]
+            return "".join(self._text)
+
+    def utterances(self):
+        return [m.group(1) for m in SPEECH.finditer(self.log())]
 
     def next_lines(self, what, probe, timeout=SAY_LIMIT):
         """Waits until the utterances not yet handed out satisfy probe(lines), then hands them out
@@ -114,7 +128,7 @@ class BlindPlayer:
     def __init__(self, session, orca):
         self.session = session
         self.orca = orca
-        self.focus = None  # "Card 3", "Quit" or "New Game", as Orca last said
+        self.focus = None  # "Card 3", "Quit" or "New Game", as Orca last named it
         self.known = {}  # card number (1..12) -> face, as Orca spoke it
         self.found = set()
         self.heard = []  # every utterance the player has been handed, in order
@@ -127,7 +141,7 @@ class BlindPlayer:
         for line in lines:
             focus = FOCUS.fullmatch(line)
             if focus:
-                self.focus = focus.group(1)
+                self.focus = f"Card {focus.group(2)}" if focus.group(2) else focus.group(1)
             if line.startswith(NOTIFICATION):
                 self.news.append(line[len(NOTIFICATION):])
         return lines
@@ -139,25 +153,81 @@ class BlindPlayer:
     def press(self, key):
         self.session.key(key)
 
+    def open_file_menu(self):
+        """Alt+F, until Orca reads the menu's first entry: Qt may miss an Alt+F that follows
+        other keys closely while a screen reader listens."""
+        for attempt in range(3):
+            self.session.xdotool("keydown", "alt")
+            self.session.xdotool("key", "f")
+            self.session.xdotool("keyup", "alt")
+            try:
+                self.take(self.orca.next_lines(
+                    "Orca to read the File menu",
+                    lambda ls: first_index(ls, lambda l: l.startswith("New Game")), timeout=5))
+                return
+            except TestFailure:
+                if attempt == 2:
+                    raise
+
+    def cell(self, card):
+        return (card - 1) // COLUMNS, (card - 1) % COLUMNS
+
+    def landing(self, start, key):
+        """Where an arrow key leads from a card: the next card in that direction in the same row
+        or column that is not found; None at an edge."""
+        row, column = self.cell(start)
+        step = {"Left": (0, -1), "Right": (0, 1), "Up": (-1, 0), "Down": (1, 0)}[key]
+        while True:
+            row, column = row + step[0], column + step[1]
+            if not (0 <= row < CARDS // COLUMNS and 0 <= column < COLUMNS):
+                return None
+            card = row * COLUMNS + column + 1
+            if card not in self.found:
+                return card
+
+    def move(self, key, heading):
+        """Presses a key that moves the focus; returns the card Orca names."""
+        self.press(key)
+        lines = self.take(self.orca.next_lines(
+            f"Orca to name the focus after {key} (heading for {heading})",
+            lambda ls: first_index(ls, FOCUS.fullmatch)))
+        focus = FOCUS.fullmatch(lines[-1])
+        landed = focus.group(2)
+        if landed:
+            card = int(landed)
+            check((int(focus.group(3)) - 1, int(focus.group(4)) - 1) == self.cell(card),
+                  f"card {card} was told as {lines[-1]!r}")
+            if card not in self.up:
+                # The description follows the name.
+                description = self.take(self.orca.next_lines(
+                    f"Orca to read card {card}'s description",
+                    lambda ls: first_index(ls, lambda l: not l.lower().startswith(key.lower()))))[-1]
+                check(description == "face down.",
+                      f"face-down card {card} was read as {description!r}")
+        return landed and int(landed)
+
     def go_to(self, card):
-        """Tabs to the card, as Orca names it; a face-down card must not be named by its face."""
+        """Moves to the card with the arrow keys, the way the rows and columns Orca tells lead
+        there (Tab when found cards wall it off)."""
         target = f"Card {card}"
         for _ in range(2 * CARDS + 4):
             if self.focus == target:
                 return
-            self.press("Tab")
-            lines = self.take(self.orca.next_lines(
-                f"Orca to name the focus after Tab (heading for {target})",
-                lambda ls: first_index(ls, FOCUS.fullmatch)))
-            # The description follows the name; it is checked with the next lines read.
-            landed = FOCUS.fullmatch(lines[-1]).group(2)
-            if landed and int(landed) not in self.up:
-                description = self.take(self.orca.next_lines(
-                    f"Orca to read card {landed}'s description",
-                    lambda ls: first_index(ls, lambda l: not l.startswith("tab"))))[-1]
-                check(description == "face down.",
-                      f"face-down card {landed} was read as {description!r}")
-        raise TestFailure(f"Tab never reached {target}; Orca last named {self.focus}")
+            here = int(self.focus.split()[1]) if self.focus.startswith("Card") else None
+            key = None
+            if here:
+                (row, column), (to_row, to_column) = self.cell(here), self.cell(card)
+                wanted = ([("Down" if to_row > row else "Up")] if to_row != row else []) + \
+                         ([("Right" if to_column > column else "Left")] if to_column != column else [])
+                key = next((k for k in wanted if self.landing(here, k)), None)
+            if key:
+                expected = self.landing(here, key)
+                landed = self.move(key, target)
+                check(landed == expected, f"{key} from card {here} went to {self.focus}, "
+                      f"not card {expected}")
+            else:
+                self.move("Tab", target)
+        raise TestFailure(f"the keys never reached {target}; Orca last named {self.focus}")
 
     def turn(self, card):
         """Turns the card with Space and returns the news it brings, which names its face."""
@@ -219,18 +289,35 @@ class BlindPlayer:
 
 def play(program, keep):
     with e2e_common.Session(accessibility=True, window_manager="openbox", keep_dir=keep) as s:
-        orca = Orca(s)
-        # As on a desktop: the program finds the screen reader on the accessibility bus.
+        settings = os.path.join(s.env["XDG_CONFIG_HOME"], "Pairlume")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "Pairlume.ini"), "w", encoding="utf-8") as f:
+            f.write(f"[Settings]\nPlayerName={NAME}\n")
+        # As on a desktop: the game runs, and then the player switches the screen reader on.
         s.start_program([program], force_accessibility=False)
+        s.find_window("Welcome to Pairlume!")
+        time.sleep(ORCA_LATE)
+        orca = Orca(s)
         player = BlindPlayer(s, orca)
 
-        # Start: the window, the first card (face down) and the greeting, once.
-        start = player.take(orca.next_lines(
-            "Orca to present the window, the first card and the greeting",
-            lambda ls: first_index(ls, lambda l: l.startswith(NOTIFICATION))))
-        check(player.focus == "Card 1", f"the game opened with the focus on {player.focus}")
-        check(player.news == [GREETING], f"the start was told as {player.news!r}")
-        check(not any(faces_in(line) for line in start), f"a face was spoken at start: {start}")
+        # Orca reads the game it found: an arrow key is told with the card it lands on.
+        player.focus = "Card 1"
+        started = time.monotonic()
+        check(player.move("Right", "Card 2") == 2, f"Right went to {player.focus}")
+        print(f"Orca named the card {time.monotonic() - started:.2f} s after the first key")
+        check(player.move("Left", "Card 1") == 1, f"Left went to {player.focus}")
+
+        # The name of the player's own, read in full in the Options dialog's Other box.
+        player.open_file_menu()
+        player.press("p")
+        box = player.take(orca.next_lines(
+            "Orca to read the Other name box", lambda ls: first_index(
+                ls, lambda l: l.endswith("selected.") and "Other player name" not in l)))
+        check(f"{NAME} selected." in box, f"the name box was read as {box}")
+        player.press("Escape")
+        player.take(orca.next_lines("Orca to name the card after Options closed",
+                                    lambda ls: first_index(ls, FOCUS.fullmatch)))
+        check(player.focus == "Card 1", f"after Options the focus is on {player.focus}")
 
         last = player.win()
         check(player.mismatches > 0, "the game was won without a mismatch to hear turned back")
@@ -238,8 +325,10 @@ def play(program, keep):
         check(face and last == f"{face[0]}, pair found. {CONGRATULATION}",
               f"the winning pair was told as {last!r}")
 
-        # The dance, then the next deal by itself: the focus is back on the first card, so Space
-        # turns it (on Quit it would end the program).
+        # Space pressed by reflex during the dance does nothing; the next deal comes by itself,
+        # with the focus back on the first card, so that Space turns it.
+        for _ in range(3):
+            player.press("space")
         deal = player.until_notification("the next game, dealt by itself")
         check(deal[-1] == NOTIFICATION + "New game. " + GREETING,
               f"the new game was told as {deal[-1]!r}")
@@ -247,13 +336,14 @@ def play(program, keep):
         player.known, player.found = {}, set()
         news = player.turn(1)
         check(news == f"{player.known[1]}.", f"Space after the new deal was told as {news!r}")
-        check(player.news.count(GREETING) == 1, "the greeting at start was told more than once")
 
         # Faces are spoken only as the game's news of a card turned up: never for a card that
         # has the focus face down, nor anywhere else.
         for line in player.heard:
             check(not faces_in(line) or line.startswith(NOTIFICATION),
                   f"a face was spoken outside the game's news: {line!r}")
+        check(ORCA_ERROR not in orca.log(), "Orca logged content it could not speak: see "
+              "orca-debug.log (--keep)")
         print(f"{len(player.heard)} utterances; the game's news, in order:")
         for line in player.news:
             print("  " + line)

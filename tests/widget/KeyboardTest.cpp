@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +282,42 @@ TEST_F(KeyboardTest, EachMessageKeepsItsOwnWordsUntilItIsRead) {
                   told[i]);
         EXPECT_TRUE(news.shown[i]->isVisible());
     }
+}
+
+// The Other name box as a screen reader reads it: the whole name, one run of text without
+// attributes over all of it (a screen reader builds the line it speaks from those runs, and runs of
+// no length made Orca leave out the last letter), selected, and editable.
+TEST_F(KeyboardTest, ScreenReaderReadsTheWholeNameInTheOtherBox) {
+    const QString name = QStringLiteral("Birro Vale");
+    names.WritePlayerName(name.toStdString());
+    frmOptions options(names, [](const QUrl&) { return true; });
+    options.Load();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(options.txOtherPlayerName());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Other player name"));
+    EXPECT_TRUE(box->state().editable);
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int length = static_cast<int>(name.size());
+    ASSERT_EQ(text->characterCount(), length);
+    EXPECT_EQ(text->text(0, length), name);
+    for (int offset = 0; offset < length; ++offset) {
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+        EXPECT_EQ(std::pair(start, end), std::pair(0, length)) << "at " << offset;
+    }
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, length));
+    EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+              name);
+    ASSERT_NE(box->editableTextInterface(), nullptr);
+    box->editableTextInterface()->replaceText(0, 5, QStringLiteral("Quenna"));
+    EXPECT_EQ(options.txOtherPlayerName()->text(), QStringLiteral("Quenna Vale"));
 }
 
 } // namespace
