@@ -32,7 +32,7 @@
     <message>
         <source>No match. Cards turned back.</source>
         <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
-        <translation>Pas de paire. Cartes retournées.</translation>
+        <translation>Pas de paire. Cartes remises face cachée.</translation>
     </message>
     <message>
         <source>New game.</source>
@@ -64,6 +64,13 @@
             <numerusform>Temps écoulé&#xa0;: %n seconde.</numerusform>
             <numerusform>Temps écoulé&#xa0;: %n secondes.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
@@ -150,7 +157,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1, trouvée</translation>
+        <translation>%1, paire trouvée</translation>
     </message>
 </context>
 <context>

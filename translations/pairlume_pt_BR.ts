@@ -32,7 +32,7 @@
     <message>
         <source>No match. Cards turned back.</source>
         <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
-        <translation>Não formam par. Cartas viradas de novo.</translation>
+        <translation>Não formam par. Cartas viradas para baixo de novo.</translation>
     </message>
     <message>
         <source>New game.</source>
@@ -64,6 +64,13 @@
             <numerusform>Tempo: %n segundo.</numerusform>
             <numerusform>Tempo: %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
@@ -150,7 +157,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1, encontrada</translation>
+        <translation>%1, par encontrado</translation>
     </message>
 </context>
 <context>
