@@ -50,7 +50,7 @@
     <message>
         <source>Hello, %1.  Try to find matching cards.</source>
         <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
-        <translation>こんにちは、%1 さん。同じ絵のカードを探しましょう。</translation>
+        <translation>こんにちは、%1 さん。同じ絵のカードを探そう。</translation>
     </message>
     <message>
         <source>Great job, %1  Have a nice day.</source>
