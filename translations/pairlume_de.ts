@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmMain</name>
     <message>
         <source>Sun</source>
@@ -190,7 +197,7 @@
     <message>
         <source>Other</source>
         <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
-        <translation>Anderer</translation>
+        <translation>Anderer Name</translation>
     </message>
     <message>
         <source>About</source>
@@ -230,7 +237,7 @@
     <message>
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
-        <translation>„Anderer“ ausgewählt</translation>
+        <translation>„Anderer Name“ ausgewählt</translation>
     </message>
 </context>
 </TS>

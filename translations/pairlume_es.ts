@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmMain</name>
     <message>
         <source>Sun</source>
@@ -158,7 +165,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1, encontrada</translation>
+        <translation>%1, pareja encontrada</translation>
     </message>
     <message>
         <source>Cards</source>

@@ -32,7 +32,7 @@
     <message>
         <source>No match. Cards turned back.</source>
         <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
-        <translation>Pas de paire. Cartes retournées.</translation>
+        <translation>Pas de paire. Cartes remises face cachée.</translation>
     </message>
     <message>
         <source>New game.</source>
@@ -72,6 +72,13 @@
         <source>%1, row %2, column %3</source>
         <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
         <translation>%1, rangée %2, colonne %3</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
@@ -158,7 +165,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1, trouvée</translation>
+        <translation>%1, paire trouvée</translation>
     </message>
     <message>
         <source>Cards</source>

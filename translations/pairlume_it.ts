@@ -55,7 +55,7 @@
     <message>
         <source>Great job, %1  Have a nice day.</source>
         <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
-        <translation>Ottimo lavoro, %1! Buona giornata.</translation>
+        <translation>Complimenti, %1! Buona giornata.</translation>
     </message>
     <message numerus="yes">
         <source>Elapsed time: %n seconds.</source>
@@ -72,6 +72,13 @@
         <source>%1, row %2, column %3</source>
         <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
         <translation>%1, riga %2, colonna %3</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
@@ -158,7 +165,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1, trovata</translation>
+        <translation>%1, coppia trovata</translation>
     </message>
     <message>
         <source>Cards</source>
@@ -173,7 +180,7 @@
 
 %1 is free software, released under the MIT License.</source>
         <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
-        <translation>%1 versione %2. Trova le sei coppie di carte uguali nel minor numero di secondi.
+        <translation>%1 versione %2. Trova le sei coppie di carte uguali il più in fretta possibile.
 
 %1 è software libero, con licenza MIT.</translation>
     </message>

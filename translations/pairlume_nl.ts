@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmMain</name>
     <message>
         <source>Sun</source>
@@ -173,7 +180,7 @@
 
 %1 is free software, released under the MIT License.</source>
         <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
-        <translation>%1 versie %2. Vind de zes paren gelijke kaarten in zo weinig mogelijk seconden.
+        <translation>%1 versie %2. Vind zo snel mogelijk de zes paren gelijke kaarten.
 
 %1 is vrije software onder de MIT-licentie.</translation>
     </message>

@@ -112,7 +112,7 @@ const LocaleCase LocaleCases[] = {
     {"BrazilianPortuguese", {"LANG=pt_BR.UTF-8"}, Portuguese},
     {"Dutch", {"LANG=nl_NL.UTF-8"}, Dutch},
     {"LanguageListFirstWins", {"LANG=de_DE.UTF-8", "LANGUAGE=fr:de"}, French},
-    {"LanguageListPassesOverUntranslated", {"LANG=C.UTF-8", "LANGUAGE=sv:it"}, Italian},
+    {"LanguageListPassesOverUntranslated", {"LANG=C.UTF-8", "LANGUAGE=fi:it"}, Italian},
     {"EnglishFirstInLanguageList", {"LANG=de_DE.UTF-8", "LANGUAGE=en:de"}, English},
     {"MessagesCategory", {"LANG=en_US.UTF-8", "LC_MESSAGES=nl_NL.UTF-8"}, Dutch},
     {"LcAllOverridesLang", {"LANG=de_DE.UTF-8", "LC_ALL=es_ES.UTF-8"}, Spanish},

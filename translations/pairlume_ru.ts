@@ -1,0 +1,231 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CardPicture</name>
+    <message>
+        <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
+        <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
+        <translation>Не удалось загрузить изображение карты «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>файл не найден</translation>
+    </message>
+    <message>
+        <source>invalid picture</source>
+        <translation>недопустимое изображение</translation>
+    </message>
+</context>
+<context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, пара найдена.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Рубашкой вверх.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Не пара. Карты снова рубашкой вверх.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Новая игра.</translation>
+    </message>
+</context>
+<context>
+    <name>GameTexts</name>
+    <message>
+        <source>Welcome to %1!</source>
+        <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
+        <translation>Добро пожаловать в %1!</translation>
+    </message>
+    <message>
+        <source>Hello, %1.  Try to find matching cards.</source>
+        <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
+        <translation>Привет, %1. Найди одинаковые карты.</translation>
+    </message>
+    <message>
+        <source>Great job, %1  Have a nice day.</source>
+        <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
+        <translation>Отлично, %1! Хорошего дня.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Elapsed time: %n seconds.</source>
+        <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
+        <translation>
+            <numerusform>Время: %n секунда.</numerusform>
+            <numerusform>Время: %n секунды.</numerusform>
+            <numerusform>Время: %n секунд.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmMain</name>
+    <message>
+        <source>Sun</source>
+        <extracomment>A card face, as a screen reader names it: the sun.</extracomment>
+        <translation>Солнце</translation>
+    </message>
+    <message>
+        <source>Leaf</source>
+        <extracomment>A card face: a leaf.</extracomment>
+        <translation>Лист</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <extracomment>A card face: a drop of water.</extracomment>
+        <translation>Капля</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <extracomment>A card face: a heart.</extracomment>
+        <translation>Сердце</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <extracomment>A card face: a star.</extracomment>
+        <translation>Звезда</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <extracomment>A card face: the moon.</extracomment>
+        <translation>Луна</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <extracomment>What a screen reader says of a card that shows its back.</extracomment>
+        <translation>рубашкой вверх</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <extracomment>A card&apos;s name for screen readers; %1 is its number, 1 to 12, row by row.</extracomment>
+        <translation>Карта %1</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <extracomment>What a screen reader says the status lines are: the message line and the clock line.</extracomment>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Время игры</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Новая игра</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu; &amp; marks the access key.</extracomment>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <extracomment>Menu entry; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Новая игра</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <extracomment>Menu entry that opens the options dialog; &amp; marks the access key.</extracomment>
+        <translation>&amp;Параметры...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, пара найдена</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmOptions</name>
+    <message>
+        <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
+
+%1 is free software, released under the MIT License.</source>
+        <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
+        <translation>%1, версия %2. Найди шесть пар одинаковых карт как можно быстрее.
+
+%1 — свободная программа под лицензией MIT.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>The options dialog&apos;s caption.</extracomment>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <extracomment>Frame around the choice of the player&apos;s name.</extracomment>
+        <translation>Имя игрока</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
+        <translation>Другое</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Frame around the version and licence text.</extracomment>
+        <translation>Об игре</translation>
+    </message>
+    <message>
+        <source>Quillop Software</source>
+        <extracomment>The link to the maker&apos;s web page: the maker&apos;s name, usually left as it is.</extracomment>
+        <translation>Quillop Software</translation>
+    </message>
+    <message>
+        <source>Quillop Software web page</source>
+        <extracomment>What a screen reader says of the link to the maker&apos;s web page.</extracomment>
+        <translation>Сайт Quillop Software</translation>
+    </message>
+    <message>
+        <source>Other player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation>Другое имя игрока</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>Выбрано «Другое»</translation>
+    </message>
+</context>
+</TS>
