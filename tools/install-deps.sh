@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Pairlume need, when missing.
 # Usage: tools/install-deps.sh [build|test|bench]: test also brings the X server, audio and
-# tools that the end-to-end tests use; bench what the benchmarks use.
+# tools that the end-to-end tests use (and the fonts the fit test measures every language in:
+# the sans-serifs a Debian desktop may resolve to and the CJK one); bench what the benchmarks use.
 set -euo pipefail
 
 build_packages=(
@@ -18,6 +19,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     openbox xfwm4 weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
+    fonts-noto-core fonts-liberation2 fonts-noto-cjk
 )
 
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus

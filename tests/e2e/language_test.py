@@ -1,12 +1,17 @@
 #!/usr/bin/python3
 """The game in German, read as a screen reader reads it: started with LANG=de_DE.UTF-8, the
 window's caption, cards, status lines, buttons and menu, the clock after a card is turned, and
-the options dialog all speak German on the accessibility bus.
+the options dialog all speak German on the accessibility bus. Then in Arabic and in Japanese:
+the caption, card 1 before and after it is turned and the clock read in the language, as its
+translation file gives them; the Arabic window is mirrored, card 1 at the top right and New
+Game left of Quit.
 
-Usage: language_test.py <program> <media folder>
+Usage: language_test.py <program> <media folder> [--screenshots <folder>]
+With --screenshots, the Arabic and Japanese windows are saved there as PNG files to be looked at.
 """
 import os
 import sys
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -28,11 +33,112 @@ DIALOG = {
 }
 
 
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                            "translations")
+
+
+class Translation:
+    """The texts of one language's .ts file, looked up as the program looks them up."""
+
+    def __init__(self, language):
+        self.texts = {}
+        path = os.path.join(TRANSLATIONS, f"pairlume_{language}.ts")
+        check(os.path.isfile(path), f"there is no translation {path}")
+        for context in ET.parse(path).getroot().iter("context"):
+            name = context.findtext("name")
+            for message in context.iter("message"):
+                element = message.find("translation")
+                forms = [form.text or "" for form in element.findall("numerusform")]
+                self.texts[(name, message.findtext("source"))] = forms or [element.text or ""]
+
+    def text(self, context, source):
+        return self.texts[(context, source)][0]
+
+    def counted(self, context, source, n):
+        """Every way the language may say the text for n: one of its plural forms."""
+        return {form.replace("%n", str(n)) for form in self.texts[(context, source)]}
+
+
+def read_in_language(session, program, language, locale, screenshots):
+    """Starts the game in the language and reads the caption, card 1 and the clock."""
+    ts = Translation(language)
+    caption = ts.text("GameTexts", "Welcome to %1!").replace("%1", "Pairlume")
+    card_name = ts.text("pairlume::frmMain", "Card %1")
+    face_down = ts.text("pairlume::frmMain", "face down")
+    faces = {ts.text("pairlume::frmMain", face)
+             for face in ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")}
+    session.start_program([program], extra_env={"LANG": locale})
+    window = session.find_window(caption)
+    a11y = e2e_common.Accessibility()
+    app = a11y.application("Pairlume")
+    nodes = a11y.descendants(app)
+    frames = [node.name for node in named(a11y, nodes, "frame")]
+    check(frames == [caption], f"{language}: the window is called {frames}, not {caption!r}")
+    buttons = named(a11y, nodes, "push button")
+    cards = [(node.name, node.description) for node in buttons[:12]]
+    check(cards == [(card_name.replace("%1", str(n)), face_down) for n in range(1, 13)],
+          f"{language}: the cards read {cards}")
+
+    def left(node):
+        return node.queryComponent().getExtents(a11y.pyatspi.DESKTOP_COORDS).x
+
+    card_1, card_2, card_12 = buttons[0], buttons[1], buttons[11]
+    quit_button, new_game = buttons[12], buttons[13]
+    places = [left(node) for node in (card_1, card_2, card_12, quit_button, new_game)]
+    if language in ("ar", "he"):
+        # Mirrored: card 1 at the top right, card 12 at the bottom left, New Game left of Quit.
+        check(places[0] > places[1] > places[2] and places[3] > places[4],
+              f"{language}: the window is not mirrored (card 1, 2, 12, Quit, New Game at x "
+              f"{places})")
+    else:
+        check(places[0] < places[1] < places[2] and places[3] < places[4],
+              f"{language}: the window is not laid out from the left (x {places})")
+
+    # Card 1 has the focus when the window opens: Space turns it, and the clock starts.
+    session.focus(window)
+    session.key("space")
+
+    def face():
+        a11y.clear_cache(card_1)
+        return card_1.description in faces and card_1.description
+
+    print(f"{language}: card 1 shows {wait_for(face, 'card 1 to tell its face', 20)!r}")
+    clock = named(a11y, nodes, "label")[1]
+
+    def clock_reads(n):
+        def probe():
+            a11y.clear_cache(clock)
+            return a11y.text(clock) in ts.counted("GameTexts", "Elapsed time: %n seconds.", n)
+
+        return probe
+
+    wait_for(clock_reads(1), f"{language}: the clock's first second", 20)
+    wait_for(clock_reads(2), f"{language}: the clock's second second", 20)
+    print(f"{language}: the clock reads {a11y.text(clock)!r}")
+    if screenshots:
+        x, y, width, height = session.window_geometry(window)
+        path = os.path.join(screenshots, f"pairlume-{language}.png")
+        session.capture(x, y, width, height).save_png(path)
+        print(f"{language}: the window is in {path}")
+    check(not [line for line in session.program_output().splitlines()
+               if line.startswith("pairlume:")],
+          f"{language}: the program reported an error:\n{session.program_output()}")
+
+
 def named(a11y, nodes, role):
     return [node for node in nodes if a11y.role(node) == role]
 
 
-def main(program, media):
+def main(program, media, *options):
+    screenshots = options[1] if len(options) == 2 and options[0] == "--screenshots" else None
+    read_in_german(program, media)
+    for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
+        with e2e_common.Session(accessibility=True) as session:
+            read_in_language(session, program, language, locale, screenshots)
+    print("the game reads in Arabic and Japanese")
+
+
+def read_in_german(program, media):
     with e2e_common.Session(accessibility=True) as session:
         session.start_program([program], extra_env={"LANG": "de_DE.UTF-8"})
         window = session.find_window(CAPTION)

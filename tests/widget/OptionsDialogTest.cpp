@@ -65,6 +65,16 @@ void WaitActive(QWidget* window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, WaitMs));
 }
 
+// The About frame keeps its designed place and width; it is taller than designed only where the
+// font's lines need it, and never reaches past the panel that holds it.
+void ExpectAboutFrameAsDesigned(const frmOptions* dialog) {
+    const QRect frame = dialog->fraAbout()->geometry();
+    EXPECT_EQ(frame.topLeft(), QPoint(16, 144));
+    EXPECT_EQ(frame.width(), 345);
+    EXPECT_GE(frame.height(), 97);
+    EXPECT_LT(frame.bottom(), dialog->picOptions()->height());
+}
+
 class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearSettings(); }
@@ -487,7 +497,7 @@ TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
         ASSERT_NE(QApplication::setStyle(QString::fromLatin1(style)), nullptr);
         Open();
         EXPECT_EQ(dialog->fraSample1()->geometry(), QRect(16, 16, 345, 117));
-        EXPECT_EQ(dialog->fraAbout()->geometry(), QRect(16, 144, 345, 97));
+        ExpectAboutFrameAsDesigned(dialog);
         for (QGroupBox* frame : {dialog->fraSample1(), dialog->fraAbout()}) {
             SCOPED_TRACE(frame->title().toStdString());
             const QRect border = BorderLines(frame);
@@ -543,8 +553,6 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     const std::vector<std::pair<QWidget*, QRect>> rects = {
         {dialog->picOptions(), QRect(6, 8, 379, 252)},
         {dialog->fraSample1(), QRect(16, 16, 345, 117)},
-        {dialog->fraAbout(), QRect(16, 144, 345, 97)},
-        {dialog->lblSendToQuilsoft(), QRect(8, 72, 329, 17)},
         {dialog->txOtherPlayerName(), QRect(40, 96, 177, 25)},
         {dialog->cmdOK(), QRect(158, 273, 73, 25)},
         {dialog->cmdCancel(), QRect(240, 273, 73, 25)},
@@ -562,8 +570,18 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
         EXPECT_EQ(control->pos(), QPoint(want.left(), top));
         EXPECT_EQ(control->geometry().bottom(), want.bottom());
     };
-    keepsPlace(dialog->lblAbout(), QRect(8, 16, 329, 57));
-    EXPECT_EQ(dialog->lblAbout()->width(), 329);
+    // The About text and the link below it: as designed, or where a font's tall lines need more
+    // room than the design gives, the text reaches down to the link, which stands lower.
+    ExpectAboutFrameAsDesigned(dialog);
+    QLabel* about = dialog->lblAbout();
+    QLabel* link = dialog->lblSendToQuilsoft();
+    EXPECT_EQ(about->pos(), QPoint(8, std::max(16, dialog->fraAbout()->contentsRect().top())));
+    EXPECT_EQ(about->width(), 329);
+    EXPECT_GE(about->geometry().bottom(), 72);
+    EXPECT_EQ(link->x(), 8);
+    EXPECT_EQ(link->width(), 329);
+    EXPECT_GE(link->y(), 72);
+    EXPECT_EQ(link->y(), about->geometry().bottom() + (about->geometry().bottom() == 72 ? 0 : 1));
     const std::array<QRect, frmOptions::PlayerOptionCount> designed = {
         QRect(16, 16, 57, 33), QRect(88, 16, 57, 33), QRect(160, 16, 81, 33),
         QRect(16, 40, 81, 33)};
@@ -601,7 +619,6 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     EXPECT_EQ(dialog->cmdCancel()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(dialog->cmdApply()->text(), QStringLiteral("Apply"));
 
-    QLabel* about = dialog->lblAbout();
     EXPECT_EQ(about->text(),
               QStringLiteral("Pairlume Version 1.  Find the six pairs of matching cards in as few "
                              "seconds as you can.\n\nPairlume is free software, released under "
@@ -610,7 +627,6 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     EXPECT_TRUE(about->wordWrap());
     EXPECT_TRUE(about->alignment() & Qt::AlignLeft);
 
-    QLabel* link = dialog->lblSendToQuilsoft();
     EXPECT_EQ(link->text(), QStringLiteral("Quillop Software"));
     EXPECT_EQ(link->textFormat(), Qt::PlainText);
     EXPECT_TRUE(link->alignment() & Qt::AlignRight);
