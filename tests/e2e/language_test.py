@@ -10,6 +10,7 @@ Usage: language_test.py <program> <media folder> [--screenshots <folder>]
 With --screenshots, the Arabic and Japanese windows are saved there as PNG files to be looked at.
 """
 import os
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -59,6 +60,18 @@ class Translation:
         return {form.replace("%n", str(n)) for form in self.texts[(context, source)]}
 
 
+def find_window_with(session, caption):
+    """The shown window with exactly this caption. xdotool's name search cannot match letters
+    beyond ASCII, so the windows whose name holds the game's name are read and compared."""
+    def probe():
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Pairlume"],
+                              env=session.env, capture_output=True, text=True, timeout=10)
+        return next((window for window in done.stdout.split()
+                     if session.window_name(window) == caption), None)
+
+    return wait_for(probe, f"a window named {caption!r}", 30, interval=0.05)
+
+
 def read_in_language(session, program, language, locale, screenshots):
     """Starts the game in the language and reads the caption, card 1 and the clock."""
     ts = Translation(language)
@@ -67,8 +80,8 @@ def read_in_language(session, program, language, locale, screenshots):
     face_down = ts.text("pairlume::frmMain", "face down")
     faces = {ts.text("pairlume::frmMain", face)
              for face in ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")}
-    session.start_program([program], extra_env={"LANG": locale})
-    window = session.find_window(caption)
+    process = session.start_program([program], extra_env={"LANG": locale})
+    window = find_window_with(session, caption)
     a11y = e2e_common.Accessibility()
     app = a11y.application("Pairlume")
     nodes = a11y.descendants(app)
@@ -123,6 +136,7 @@ def read_in_language(session, program, language, locale, screenshots):
     check(not [line for line in session.program_output().splitlines()
                if line.startswith("pairlume:")],
           f"{language}: the program reported an error:\n{session.program_output()}")
+    stop_program(session, process)
 
 
 def named(a11y, nodes, role):
@@ -131,77 +145,92 @@ def named(a11y, nodes, role):
 
 def main(program, media, *options):
     screenshots = options[1] if len(options) == 2 and options[0] == "--screenshots" else None
-    read_in_german(program, media)
-    for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
-        with e2e_common.Session(accessibility=True) as session:
+    # One session for all three: the accessibility library stays with the first bus it meets.
+    with e2e_common.Session(accessibility=True) as session:
+        read_in_german(session, program, media)
+        for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
             read_in_language(session, program, language, locale, screenshots)
     print("the game reads in Arabic and Japanese")
 
 
-def read_in_german(program, media):
-    with e2e_common.Session(accessibility=True) as session:
-        session.start_program([program], extra_env={"LANG": "de_DE.UTF-8"})
-        window = session.find_window(CAPTION)
-        board = e2e_player.Board(session, media, window)
-        a11y = e2e_common.Accessibility()
-        app = a11y.application("Pairlume")
-        nodes = a11y.descendants(app)
+def stop_program(session, process):
+    """Ends the game and waits until it has left the accessibility bus."""
+    e2e_common.stop_process(process)
+    a11y = e2e_common.Accessibility()
 
-        frames = [node.name for node in named(a11y, nodes, "frame")]
-        check(frames == [CAPTION], f"the window is called {frames}")
-        buttons = named(a11y, nodes, "push button")
-        cards = [(node.name, node.description) for node in buttons[:12]]
-        check(cards == [(f"Karte {n}", "verdeckt") for n in range(1, 13)],
-              f"the cards read {cards}")
-        commands = [node.name for node in buttons[12:]]
-        check(commands == ["Beenden", "Neues Spiel"], f"the buttons read {commands}")
-        labels = named(a11y, nodes, "label")
-        lines = [(a11y.text(node), node.description) for node in labels]
-        check(lines == [(GREETING, "Meldung"), ("", "Spielzeit")],
-              f"the status lines read {lines}")
-        menu = [node.name for node in named(a11y, nodes, "menu item")]
-        check(menu == MENU, f"the menu reads {menu}")
+    def gone():
+        desktop = a11y.pyatspi.Registry.getDesktop(0)
+        return all(desktop.getChildAtIndex(i) is None
+                   or desktop.getChildAtIndex(i).name != "Pairlume"
+                   for i in range(desktop.childCount))
 
-        # The first card turned tells its face in German, and starts the clock.
-        card = buttons[0]
-        board.click_card(0)
+    wait_for(gone, "the game to leave the accessibility bus", 30, interval=0.1)
 
-        def face():
-            a11y.clear_cache(card)
-            return card.description in FACES and card.description
 
-        print(f"card 1 shows {wait_for(face, 'card 1 to tell its face', 20)!r}")
-        clock = labels[1]
+def read_in_german(session, program, media):
+    process = session.start_program([program], extra_env={"LANG": "de_DE.UTF-8"})
+    window = session.find_window(CAPTION)
+    board = e2e_player.Board(session, media, window)
+    a11y = e2e_common.Accessibility()
+    app = a11y.application("Pairlume")
+    nodes = a11y.descendants(app)
 
-        def clock_reads(text):
-            def probe():
-                a11y.clear_cache(clock)
-                return a11y.text(clock) == text
+    frames = [node.name for node in named(a11y, nodes, "frame")]
+    check(frames == [CAPTION], f"the window is called {frames}")
+    buttons = named(a11y, nodes, "push button")
+    cards = [(node.name, node.description) for node in buttons[:12]]
+    check(cards == [(f"Karte {n}", "verdeckt") for n in range(1, 13)],
+          f"the cards read {cards}")
+    commands = [node.name for node in buttons[12:]]
+    check(commands == ["Beenden", "Neues Spiel"], f"the buttons read {commands}")
+    labels = named(a11y, nodes, "label")
+    lines = [(a11y.text(node), node.description) for node in labels]
+    check(lines == [(GREETING, "Meldung"), ("", "Spielzeit")],
+          f"the status lines read {lines}")
+    menu = [node.name for node in named(a11y, nodes, "menu item")]
+    check(menu == MENU, f"the menu reads {menu}")
 
-            return probe
+    # The first card turned tells its face in German, and starts the clock.
+    card = buttons[0]
+    board.click_card(0)
 
-        wait_for(clock_reads("Spielzeit: 1 Sekunde."), "the clock's first second", 20)
-        wait_for(clock_reads("Spielzeit: 2 Sekunden."), "the clock's second second", 20)
+    def face():
+        a11y.clear_cache(card)
+        return card.description in FACES and card.description
 
-        # File > Preferences... by its German access keys.
-        session.focus(window)
-        session.key("alt+d")
-        session.key("e")
-        dialog = wait_for(lambda: [node for node in a11y.descendants(app)
-                                   if a11y.role(node) == "dialog"],
-                          "the options dialog", 30)[0]
-        inside = a11y.descendants(dialog)
-        for role, names in DIALOG.items():
-            found = [node.name for node in named(a11y, inside, role)
-                     if role != "label" or node.name in names]
-            check(found == names, f"the dialog's {role}s read {found}, expected {names}")
-        about = [a11y.text(node) for node in named(a11y, inside, "label")
-                 if node.name not in DIALOG["label"]]
-        check(len(about) == 1 and about[0].startswith("Pairlume Version 1. Finde die sechs Paare")
-              and about[0].endswith("MIT-Lizenz."), f"the About text reads {about}")
-        check(not [line for line in session.program_output().splitlines()
-                   if line.startswith("pairlume:")],
-              f"the program reported an error:\n{session.program_output()}")
+    print(f"card 1 shows {wait_for(face, 'card 1 to tell its face', 20)!r}")
+    clock = labels[1]
+
+    def clock_reads(text):
+        def probe():
+            a11y.clear_cache(clock)
+            return a11y.text(clock) == text
+
+        return probe
+
+    wait_for(clock_reads("Spielzeit: 1 Sekunde."), "the clock's first second", 20)
+    wait_for(clock_reads("Spielzeit: 2 Sekunden."), "the clock's second second", 20)
+
+    # File > Preferences... by its German access keys.
+    session.focus(window)
+    session.key("alt+d")
+    session.key("e")
+    dialog = wait_for(lambda: [node for node in a11y.descendants(app)
+                               if a11y.role(node) == "dialog"],
+                      "the options dialog", 30)[0]
+    inside = a11y.descendants(dialog)
+    for role, names in DIALOG.items():
+        found = [node.name for node in named(a11y, inside, role)
+                 if role != "label" or node.name in names]
+        check(found == names, f"the dialog's {role}s read {found}, expected {names}")
+    about = [a11y.text(node) for node in named(a11y, inside, "label")
+             if node.name not in DIALOG["label"]]
+    check(len(about) == 1 and about[0].startswith("Pairlume Version 1. Finde die sechs Paare")
+          and about[0].endswith("MIT-Lizenz."), f"the About text reads {about}")
+    check(not [line for line in session.program_output().splitlines()
+               if line.startswith("pairlume:")],
+          f"the program reported an error:\n{session.program_output()}")
+    stop_program(session, process)
     print("the game and its dialog read in German")
 
 
