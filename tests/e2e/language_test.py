@@ -4,7 +4,8 @@ window's caption, cards, status lines, buttons and menu, the clock after a card 
 the options dialog all speak German on the accessibility bus. Then in Arabic and in Japanese:
 the caption, card 1 before and after it is turned and the clock read in the language, as its
 translation file gives them; the Arabic window is mirrored, card 1 at the top right and New
-Game left of Quit.
+Game left of Quit. Japanese once more without any CJK font installed, as fontconfig sees it:
+the game plays as before and says nothing about fonts.
 
 Usage: language_test.py <program> <media folder> [--screenshots <folder>]
 With --screenshots, the Arabic and Japanese windows are saved there as PNG files to be looked at.
@@ -72,7 +73,18 @@ def find_window_with(session, caption):
     return wait_for(probe, f"a window named {caption!r}", 30, interval=0.05)
 
 
-def read_in_language(session, program, language, locale, screenshots):
+# fontconfig as on a desktop without fonts-noto-cjk: the game must still start and play, and
+# say nothing about fonts.
+WITHOUT_CJK_FONTS = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><glob>*CJK*</glob></rejectfont></selectfont>
+</fontconfig>
+"""
+
+
+def read_in_language(session, program, language, locale, screenshots, extra_env=None):
     """Starts the game in the language and reads the caption, card 1 and the clock."""
     ts = Translation(language)
     caption = ts.text("GameTexts", "Welcome to %1!").replace("%1", "Pairlume")
@@ -80,7 +92,7 @@ def read_in_language(session, program, language, locale, screenshots):
     face_down = ts.text("pairlume::frmMain", "face down")
     faces = {ts.text("pairlume::frmMain", face)
              for face in ("Sun", "Leaf", "Drop", "Heart", "Star", "Moon")}
-    process = session.start_program([program], extra_env={"LANG": locale})
+    process = session.start_program([program], extra_env={"LANG": locale, **(extra_env or {})})
     window = find_window_with(session, caption)
     a11y = e2e_common.Accessibility()
     app = a11y.application("Pairlume")
@@ -150,6 +162,14 @@ def main(program, media, *options):
         read_in_german(session, program, media)
         for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
             read_in_language(session, program, language, locale, screenshots)
+        fonts = os.path.join(session.dir, "without-cjk-fonts.conf")
+        with open(fonts, "w", encoding="utf-8") as f:
+            f.write(WITHOUT_CJK_FONTS)
+        before = len(session.program_output())
+        read_in_language(session, program, "ja", "ja_JP.UTF-8", None,
+                         extra_env={"FONTCONFIG_FILE": fonts})
+        said = session.program_output()[before:]
+        check("font" not in said.lower(), f"without CJK fonts the game said:\n{said}")
     print("the game reads in Arabic and Japanese")
 
 
