@@ -10,6 +10,13 @@ namespace pairlume {
 
 namespace {
 
+// Qt sets the application's layout direction from this text whenever a translation is installed
+// or removed: a translation that renders it as "RTL" (Arabic, Hebrew) mirrors every window and
+// lays out their texts from the right. Marked here so that every translation carries it.
+[[maybe_unused]] constexpr const char* LayoutDirectionText =
+    //: Not shown: "RTL" for a language written from right to left (Arabic, Hebrew), else "LTR".
+    QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
 // The names to try for one UI language, most specific first: "pt-BR" gives pt_BR, then pt.
 QStringList Candidates(const QString& uiLanguage) {
     QString name = uiLanguage;

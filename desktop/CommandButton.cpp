@@ -1,5 +1,6 @@
 #include "desktop/CommandButton.h"
 
+#include "desktop/FormLayout.h"
 #include "desktop/WindowPlatform.h"
 
 #include <QPushButton>
@@ -8,7 +9,7 @@ namespace pairlume {
 
 QPushButton* MakeCommandButton(const QString& caption, const QRect& geometry, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
+    Layout::Place(button, geometry);
     button->setAutoDefault(false);
     button->setDefault(false);
     WindowPlatform::PressOnReturn(button);

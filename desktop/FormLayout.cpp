@@ -2,9 +2,26 @@
 #include "desktop/FormLayout.h"
 
 #include <QGroupBox>
+#include <QStyle>
+#include <QWidget>
 #include <algorithm>
 
 namespace pairlume::Layout {
+
+QRect Mirrored(const QWidget* parent, const QRect& design) {
+    return QStyle::visualRect(parent->layoutDirection(), parent->rect(), design);
+}
+
+void Place(QWidget* control, const QRect& design) {
+    control->setGeometry(Mirrored(control->parentWidget(), design));
+}
+
+Qt::Alignment ScreenAlignment(const QWidget* label, Qt::Alignment design) {
+    if (!label->isRightToLeft()) {
+        return design;
+    }
+    return Qt::AlignAbsolute | QStyle::visualAlignment(Qt::RightToLeft, design);
+}
 
 void KeepInsideFrame(QGroupBox* frame) {
     // The group box keeps its contents rectangle up to date with the style and font, clear of

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace pairlume {
@@ -91,12 +92,12 @@ frmOptions::frmOptions(PlayerNameSetting& nameSetting, LinkOpener openLink, QWid
 void frmOptions::BuildControls() {
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::NoFrame);
-    panel->setGeometry(TwipRect(90, 120, 5685, 3780));
+    Layout::Place(panel, TwipRect(90, 120, 5685, 3780));
     picOptions_ = panel;
 
     //: Frame around the choice of the player's name.
     fraSample1_ = new QGroupBox(tr("Player Name"), picOptions_);
-    fraSample1_->setGeometry(TwipRect(240, 240, 5175, 1755));
+    Layout::Place(fraSample1_, TwipRect(240, 240, 5175, 1755));
 
     constexpr std::array<QRect, PlayerOptionCount> optionRects = {
         TwipRect(240, 240, 855, 495), TwipRect(1320, 240, 855, 495), TwipRect(2400, 240, 1215, 495),
@@ -105,7 +106,7 @@ void frmOptions::BuildControls() {
     playerGroup_->setExclusive(true);
     for (int i = 0; i < PlayerOptionCount; ++i) {
         auto* option = new QRadioButton(fraSample1_);
-        option->setGeometry(optionRects.at(static_cast<size_t>(i)));
+        Layout::Place(option, optionRects.at(static_cast<size_t>(i)));
         option->installEventFilter(this);
         playerGroup_->addButton(option, i);
         optPlayer_.at(static_cast<size_t>(i)) = option;
@@ -122,20 +123,21 @@ void frmOptions::BuildControls() {
 
     //: Frame around the version and licence text.
     fraAbout_ = new QGroupBox(tr("About"), picOptions_);
-    fraAbout_->setGeometry(TwipRect(240, 2160, 5175, 1455));
+    Layout::Place(fraAbout_, TwipRect(240, 2160, 5175, 1455));
 
     lblAbout_ = new QLabel(fraAbout_);
-    lblAbout_->setGeometry(TwipRect(120, 240, 4935, 855));
+    Layout::Place(lblAbout_, TwipRect(120, 240, 4935, 855));
     lblAbout_->setTextFormat(Qt::PlainText);
-    lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAbout_->setAlignment(Layout::ScreenAlignment(lblAbout_, Qt::AlignLeft | Qt::AlignTop));
     lblAbout_->setWordWrap(true);
 
     lblSendToQuilsoft_ = new ClickableLabel(fraAbout_);
-    lblSendToQuilsoft_->setGeometry(TwipRect(120, 1080, 4935, 255));
+    Layout::Place(lblSendToQuilsoft_, TwipRect(120, 1080, 4935, 255));
     lblSendToQuilsoft_->setTextFormat(Qt::PlainText);
     //: The link to the maker's web page: the maker's name, usually left as it is.
     lblSendToQuilsoft_->setText(tr("Quillop Software"));
-    lblSendToQuilsoft_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblSendToQuilsoft_->setAlignment(
+        Layout::ScreenAlignment(lblSendToQuilsoft_, Qt::AlignRight | Qt::AlignTop));
     QFont linkFont = Layout::SansFont(TextPointSize);
     linkFont.setUnderline(true);
     lblSendToQuilsoft_->setFont(linkFont);
@@ -149,7 +151,7 @@ void frmOptions::BuildControls() {
     // The text box belongs to the dialog, not the frame it appears in, so it must stand in front
     // of the panel.
     txOtherPlayerName_ = new QLineEdit(this);
-    txOtherPlayerName_->setGeometry(TwipRect(600, 1440, 2655, 375));
+    Layout::Place(txOtherPlayerName_, TwipRect(600, 1440, 2655, 375));
     txOtherPlayerName_->setMaxLength(std::numeric_limits<int>::max());
     //: What a screen reader says of the text box for a name of the player's own.
     txOtherPlayerName_->setAccessibleName(tr("Other player name"));
@@ -193,24 +195,58 @@ void frmOptions::Load() {
     WindowPlatform::CentreOnScreen(this);
     playerName_ = QString::fromStdString(nameSetting_.ReadPlayerName());
     lblAbout_->setText(AboutText());
+    FitAboutText();
     show();
     ShowPlayerChoice();
 }
 
 void frmOptions::FitOptionCaptions() {
     // The design's widths suit a narrow system font; with a wider one a name such as "Quenna"
-    // would be cut short. An option then grows to the right, never past the start of the next
-    // option on its row or the frame's inner margin.
-    const int frameRight = fraSample1_->width() - optPlayer_[0]->x();
-    const std::array<int, PlayerOptionCount> rightLimits = {optPlayer_[1]->x(), optPlayer_[2]->x(),
-                                                            frameRight, frameRight};
+    // would be cut short. An option then grows towards the end of its line (to the right, or to
+    // the left in a right-to-left layout), never past the start of the next option on its row or
+    // the frame's inner margin. Worked out in the design's left-to-right coordinates.
+    std::array<QRect, PlayerOptionCount> design{};
+    for (size_t i = 0; i < optPlayer_.size(); ++i) {
+        design.at(i) = Layout::Mirrored(fraSample1_, optPlayer_.at(i)->geometry());
+    }
+    const int frameEnd = fraSample1_->width() - design[0].x();
+    const std::array<int, PlayerOptionCount> endLimits = {design[1].x(), design[2].x(), frameEnd,
+                                                          frameEnd};
     for (size_t i = 0; i < optPlayer_.size(); ++i) {
         QRadioButton* option = optPlayer_.at(i);
+        QRect& rect = design.at(i);
         const int needed = option->sizeHint().width();
-        if (needed > option->width()) {
-            option->resize(std::min(needed, rightLimits.at(i) - option->x()), option->height());
+        if (needed > rect.width()) {
+            rect.setWidth(std::min(needed, endLimits.at(i) - rect.x()));
+            Layout::Place(option, rect);
         }
     }
+}
+
+void frmOptions::FitAboutText() {
+    // The About text takes four lines. In a font with tall lines (Noto Sans: 60 pixels at
+    // 8.25 pt) they overflow the designed label, whose top the frame's title has pushed down.
+    // The label then takes the frame's room down to the link, which keeps one line below it, and
+    // where the frame is still short of that the frame grows down into the free space of the
+    // panel below it. The font stays the size asked for.
+    const QFontMetrics metrics(lblAbout_->font());
+    const int aboutHeight = metrics
+                                .boundingRect(QRect(0, 0, lblAbout_->width(), INT_MAX),
+                                              Qt::TextWordWrap, lblAbout_->text())
+                                .height();
+    if (lblAbout_->y() + aboutHeight <= lblSendToQuilsoft_->y()) {
+        return;
+    }
+    const int linkHeight = lblSendToQuilsoft_->fontMetrics().height();
+    const int linkTop = lblAbout_->y() + aboutHeight;
+    const int shortBy = linkTop + linkHeight - (fraAbout_->contentsRect().bottom() + 1);
+    if (shortBy > 0) {
+        const int room = picOptions_->height() - (fraAbout_->geometry().bottom() + 1);
+        fraAbout_->resize(fraAbout_->width(), fraAbout_->height() + std::min(shortBy, room));
+    }
+    lblAbout_->resize(lblAbout_->width(), aboutHeight);
+    lblSendToQuilsoft_->setGeometry(lblSendToQuilsoft_->x(), linkTop, lblSendToQuilsoft_->width(),
+                                    linkHeight);
 }
 
 void frmOptions::ShowPlayerChoice() {
@@ -301,7 +337,9 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     // arrow keys go by distance on screen, and with the rows this close Right from Tav would
     // land on "Other".
     const int current = static_cast<int>(it - optPlayer_.begin());
-    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    // In a right-to-left layout the options read from the right, so Left moves on.
+    const int nextKey = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+    const bool forward = key == nextKey || key == Qt::Key_Down;
     const int target = (current + (forward ? 1 : PlayerOptionCount - 1)) % PlayerOptionCount;
     QRadioButton* option = optPlayer_.at(static_cast<size_t>(target));
     // Focus first, then select: selecting "Other" passes the focus on to the text box.

@@ -71,6 +71,7 @@ protected:
 private:
     void BuildControls();
     void FitOptionCaptions();
+    void FitAboutText();
     void ShowPlayerChoice();
     void FillOtherName(const QString& name);
     void SetOptionTabStop(int selected);

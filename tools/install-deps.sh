@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, playing and testing Pairlume need, when missing.
 # Usage: tools/install-deps.sh [build|package|test|bench]: package also brings debhelper, to build
 # the Debian package with dpkg-buildpackage; test the X server, audio and tools that the
-# end-to-end and package tests use; bench what the benchmarks use.
+# end-to-end and package tests use (and the fonts the fit test measures every language in: the
+# sans-serifs a Debian desktop may resolve to and the CJK one); bench what the benchmarks use.
 set -euo pipefail
 
 build_packages=(
@@ -23,6 +24,7 @@ test_packages=(
     debhelper lintian devscripts man-db autopkgtest mmdebstrap
     openbox xfwm4 weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
+    fonts-noto-core fonts-liberation2 fonts-noto-cjk
 )
 
 # dpkg-buildpackage with the build system debian/rules uses.

@@ -1,6 +1,7 @@
 // The rules' messages in the player's language.
 #include "window/TranslatedTexts.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace pairlume {
@@ -9,6 +10,18 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The player's name inside a sentence. In a right-to-left language it is set apart in its own
+// direction (first strong isolate ... pop directional isolate): a Latin name such as "Tav." then
+// reads "Tav." and not ".Tav", and the sentence around it keeps its order. Left-to-right
+// languages show the name exactly as typed.
+QString InSentence(const std::string& playerName) {
+    const QString name = FromUtf8(playerName);
+    if (!QGuiApplication::isRightToLeft()) {
+        return name;
+    }
+    return QChar(0x2068) + name + QChar(0x2069);
 }
 
 } // namespace
@@ -23,13 +36,13 @@ std::string TranslatedTexts::WelcomeCaption(std::string_view appTitle) const {
 std::string TranslatedTexts::Greeting(const std::string& playerName) const {
     //: The message line at every new game; %1 is the player's name, shown as typed.
     //: The English text has two spaces after the full stop.
-    return tr("Hello, %1.  Try to find matching cards.").arg(FromUtf8(playerName)).toStdString();
+    return tr("Hello, %1.  Try to find matching cards.").arg(InSentence(playerName)).toStdString();
 }
 
 std::string TranslatedTexts::Congratulation(const std::string& playerName) const {
     //: The message line when the game is won; %1 is the player's name, shown as typed.
     //: The English text has no full stop after the name and two spaces before "Have".
-    return tr("Great job, %1  Have a nice day.").arg(FromUtf8(playerName)).toStdString();
+    return tr("Great job, %1  Have a nice day.").arg(InSentence(playerName)).toStdString();
 }
 
 std::string TranslatedTexts::ElapsedTime(std::int16_t seconds) const {

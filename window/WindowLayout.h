@@ -22,6 +22,9 @@ constexpr QRect StatusRect(int line) {
     return line == 0 ? TwipRect(240, 6000, 7455, 615) : TwipRect(240, 6720, 3135, 615);
 }
 
+// The least room kept between the last row of cards and a message line grown to show two lines.
+inline constexpr int MessageGap = 2;
+
 inline constexpr QRect ExitRect = TwipRect(3600, 6720, 1935, 615);
 inline constexpr QRect NewGameRect = TwipRect(5760, 6720, 1935, 615);
 

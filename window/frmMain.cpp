@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -127,7 +128,7 @@ void frmMain::BuildControls() {
 
     for (int i = 0; i < CardCount; ++i) {
         auto* button = new QPushButton(board_);
-        button->setGeometry(Layout::CardRect(i));
+        Layout::Place(button, Layout::CardRect(i));
         button->setIconSize(Layout::CardPicture);
         //: A card's name for screen readers; %1 is its number, 1 to 12, row by row.
         button->setAccessibleName(tr("Card %1").arg(i + 1));
@@ -143,11 +144,11 @@ void frmMain::BuildControls() {
     const std::array<qreal, 2> statusPoints = {Layout::MessagePointSize, Layout::ClockPointSize};
     for (size_t line = 0; line < lblStatus_.size(); ++line) {
         auto* label = new QLabel(board_);
-        label->setGeometry(Layout::StatusRect(static_cast<int>(line)));
+        Layout::Place(label, Layout::StatusRect(static_cast<int>(line)));
         // Player names are shown as typed, never interpreted as markup.
         label->setTextFormat(Qt::PlainText);
         label->setFont(Layout::SansFont(statusPoints[line], true));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(Layout::ScreenAlignment(label, Qt::AlignLeft | Qt::AlignTop));
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TranslucentBackground);
         // No accessible name of its own: a screen reader then reads the line's text.
@@ -175,7 +176,8 @@ void frmMain::BuildControls() {
     connect(cmdNewGame_, &QPushButton::clicked, this,
             [this] { RunGameEvent(EventSource::Player, [this] { game_->NewGame(); }); });
 
-    // Keyboard order: the cards row by row, then Quit, then New Game.
+    // Keyboard order: the cards row by row, then Quit, then New Game (in a right-to-left layout
+    // the board is mirrored, so this order reads from the right).
     QWidget* previous = cmdButton_[0];
     for (size_t i = 1; i < cmdButton_.size(); ++i) {
         setTabOrder(previous, cmdButton_[i]);
@@ -368,8 +370,25 @@ void frmMain::SetStatusText(std::int16_t line, const std::string& text) {
     }
     lblStatus_.at(static_cast<size_t>(line))->setText(shown);
     if (line == 0) {
+        FitMessageLine();
         messageSet_ = shown;
     }
+}
+
+void frmMain::FitMessageLine() {
+    // The design gives the message line the height of one line of its font. A greeting with a
+    // long name wraps, and in a font with tall lines (Noto Sans, or a CJK font) its second line
+    // would be cut through. The line then grows upwards into the gap below the cards, keeping its
+    // bottom: a text of one line stays exactly where it always stood.
+    QLabel* label = lblStatus_[0];
+    const QRect design = Layout::StatusRect(0);
+    const int needed =
+        label->fontMetrics()
+            .boundingRect(QRect(0, 0, design.width(), INT_MAX), Qt::TextWordWrap, label->text())
+            .height();
+    const int highest = Layout::CardRect(CardCount - 1).bottom() + 1 + Layout::MessageGap;
+    const int top = std::max(highest, std::min(design.top(), design.bottom() + 1 - needed));
+    Layout::Place(label, QRect(QPoint(design.left(), top), design.bottomRight()));
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {

@@ -81,6 +81,7 @@ private:
     void BuildMenu();
     void QuitGame();
     void menuPreferences_Click();
+    void FitMessageLine();
     void ShowCardPicture(std::int16_t card);
     void DescribeCard(std::int16_t card);
     bool IsCard(const QWidget* widget) const;

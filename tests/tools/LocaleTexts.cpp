@@ -1,7 +1,9 @@
 // Builds the real main window offscreen, with the translations loaded for the system's language
 // exactly as the game loads them, and prints what the window shows, one text a line: the
 // caption, the greeting, Quit, New Game, the clock line after one tick, and Qt's own "Cancel"
-// (which comes from Qt's translation, not the game's).
+// (which comes from Qt's translation, not the game's); then the layout direction ("LTR" or
+// "RTL") and where the keyboard focus stands at each Tab from card 1 on (x,y on the board,
+// space-separated: the twelve cards, Quit, New Game).
 //
 //   pairlume-locale-texts <media folder> <translations folder>
 #include "GameFakes.h"
@@ -10,6 +12,8 @@
 #include "window/frmMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -47,10 +51,30 @@ int main(int argc, char* argv[]) {
     // One tick of the clock, delivered as the timer delivers it.
     QMetaObject::invokeMethod(window.timer(pairlume::GameTimer::elapsedTimer), "timeout");
 
-    const QStringList texts = {
+    QStringList texts = {
         window.windowTitle(),        window.lblStatus(0)->text(),
         window.cmdExit()->text(),    window.cmdNewGame()->text(),
         window.lblStatus(1)->text(), QCoreApplication::translate("QPlatformTheme", "Cancel")};
+    texts << (window.isRightToLeft() ? QStringLiteral("RTL") : QStringLiteral("LTR"));
+
+    // The Tab key as the player presses it, once the window is shown and active.
+    window.show();
+    window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != &window && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    window.cmdButton(0)->setFocus();
+    QStringList stops;
+    for (int step = 0; step < pairlume::CardCount + 2; ++step) {
+        const QWidget* focus = window.focusWidget();
+        stops << (focus ? QStringLiteral("%1,%2").arg(focus->x()).arg(focus->y())
+                        : QStringLiteral("none"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(window.focusWidget(), &press);
+    }
+    texts << stops.join(QLatin1Char(' '));
     std::fputs(qUtf8Printable(texts.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);
     return 0;
 }

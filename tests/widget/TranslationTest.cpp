@@ -4,21 +4,27 @@
 #include "GameBench.h"
 #include "QtFixtures.h"
 #include "app/Translations.h"
+#include "desktop/FormLayout.h"
 #include "game/EnglishTexts.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
 #include "window/TranslatedTexts.h"
+#include "window/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <climits>
 #include <vector>
 
@@ -84,8 +90,33 @@ const WindowTexts Dutch = {"Welkom bij Pairlume!",
                            "Tijd: 1 seconde.",
                            "Annuleren"};
 
+// The languages written from right to left, whose windows are mirrored.
+const QStringList RightToLeftLanguages = {QStringLiteral("ar"), QStringLiteral("he")};
+
+// What the window shows after its texts: its layout direction and where the focus stands at
+// each Tab from card 1 on, the design's places or, from right to left, their mirror images.
+std::vector<std::string> LayoutLines(Qt::LayoutDirection direction) {
+    const QRect board(QPoint(0, 0), Layout::Client);
+    QStringList stops;
+    const auto at = [&](const QRect& design) {
+        const QRect shown = QStyle::visualRect(direction, board, design);
+        return QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y());
+    };
+    for (int card = 0; card < CardCount; ++card) {
+        stops << at(Layout::CardRect(card));
+    }
+    stops << at(Layout::ExitRect) << at(Layout::NewGameRect);
+    return {direction == Qt::RightToLeft ? "RTL" : "LTR",
+            stops.join(QLatin1Char(' ')).toStdString()};
+}
+
 std::vector<std::string> Lines(const WindowTexts& t) {
-    return {t.caption, t.greeting, t.quit, t.newGame, t.clock, t.qtCancel};
+    std::vector<std::string> lines = {t.caption, t.greeting, t.quit,
+                                      t.newGame, t.clock,    t.qtCancel};
+    for (std::string& line : LayoutLines(Qt::LeftToRight)) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // How the translations folder is offered to the program.
@@ -154,16 +185,14 @@ QString PrepareFolder(Folder folder, const QTemporaryDir& dir) {
     return dir.path();
 }
 
-TEST_P(LocaleTest, MainWindowSpeaksTheLanguageOrEnglish) {
-    const LocaleCase& c = GetParam();
-    QTemporaryDir dir;
-    const QString folder = PrepareFolder(c.folder, dir);
-
+// Runs the real window under the given locale settings (NAME=value, over an environment without
+// any locale variables) with the translations in folder, and returns what it shows, a text a line.
+std::vector<std::string> ShownUnder(const QStringList& settings, const QString& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    for (const QString& setting : c.environment) {
+    for (const QString& setting : settings) {
         environment.insert(setting.section(QLatin1Char('='), 0, 0),
                            setting.section(QLatin1Char('='), 1));
     }
@@ -177,8 +206,8 @@ TEST_P(LocaleTest, MainWindowSpeaksTheLanguageOrEnglish) {
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(PAIRLUME_LOCALE_TEXTS),
                   {QStringLiteral(PAIRLUME_TEST_DATA), folder});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     std::vector<std::string> shown;
     for (const QByteArray& line : program.readAllStandardOutput().split('\n')) {
@@ -186,13 +215,65 @@ TEST_P(LocaleTest, MainWindowSpeaksTheLanguageOrEnglish) {
             shown.push_back(line.toStdString());
         }
     }
-    EXPECT_EQ(shown, Lines(c.expected));
     // A missing or damaged translation is no error: nothing is said about it.
     EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    return shown;
+}
+
+TEST_P(LocaleTest, MainWindowSpeaksTheLanguageOrEnglish) {
+    const LocaleCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString folder = PrepareFolder(c.folder, dir);
+    EXPECT_EQ(ShownUnder(c.environment, folder), Lines(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest, ::testing::ValuesIn(LocaleCases),
                          CaseLabel<LocaleCase>);
+
+// Every shipped language, started from its locale (LANG=ru_RU.UTF-8, LANG=ar_EG.UTF-8, ...):
+// the window shows that language's own texts, which its translation gives, and is laid out in
+// the direction the translation states: mirrored for Arabic and Hebrew, as designed elsewhere.
+class ShippedLanguageTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
+    const QString language = GetParam();
+    std::vector<std::string> expected;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    {
+        Translations translations(TranslationsFolder);
+        ASSERT_EQ(translations.Install(QLocale(language)), language);
+        const TranslatedTexts texts;
+        expected = {texts.WelcomeCaption(AppTitle),
+                    texts.Greeting(std::string(DefaultPlayerName)),
+                    frmMain::tr("Quit").toStdString(),
+                    frmMain::tr("New Game").toStdString(),
+                    texts.ElapsedTime(1),
+                    QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString()};
+        // Qt asks for the direction with a comment of its own; the entry without one answers.
+        EXPECT_EQ(QGuiApplication::tr("QT_LAYOUT_DIRECTION",
+                                      "Translate this string to the string 'LTR' in left-to-right "
+                                      "languages or to 'RTL' in right-to-left languages (such as "
+                                      "Hebrew and Arabic) to get proper widget layout."),
+                  RightToLeftLanguages.contains(language) ? QStringLiteral("RTL")
+                                                          : QStringLiteral("LTR"));
+        direction = QGuiApplication::layoutDirection();
+    }
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(direction,
+              RightToLeftLanguages.contains(language) ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_NE(expected.front(), English.caption);
+    for (std::string& line : LayoutLines(direction)) {
+        expected.push_back(line);
+    }
+    const QString locale = QLocale(language).name() + QStringLiteral(".UTF-8");
+    EXPECT_EQ(ShownUnder({QStringLiteral("LANG=") + locale}, TranslationsFolder), expected)
+        << locale.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest, ::testing::ValuesIn(ShippedLanguages),
+                         [](const ::testing::TestParamInfo<QString>& language) {
+                             return language.param.toStdString();
+                         });
 
 // Without a translation the window's texts are the rules' English texts, byte for byte.
 TEST(TranslatedTextsTest, WithoutTranslationTheyAreTheEnglishTexts) {
@@ -263,25 +344,78 @@ void ExpectFrameTitleFits(const QString& language, QGroupBox* frame) {
     EXPECT_TRUE(frame->rect().contains(title)) << Describe(language, frame, frame->title());
 }
 
+// The height the first `lines` lines of a text take in a label that wraps, as the label lays
+// them out. Line heights come from every font the text is drawn in: a CJK or Arabic fallback
+// font may have taller lines than the label's own.
+int HeightOfLines(const QLabel* label, const QString& text, int lines) {
+    const int width = label->contentsRect().width();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qsizetype end = text.size();
+    for (int n = 1;; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (n == lines) {
+            end = line.textStart() + line.textLength();
+            break;
+        }
+    }
+    layout.endLayout();
+    return QFontMetrics(label->font())
+        .boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text.left(end))
+        .height();
+}
+
 // A label's text fits when all of it shows: on one line within its width, or, for a label that
-// wraps, in as many lines as its height holds.
-void ExpectLabelFits(const QString& language, QLabel* label, const QString& text) {
+// wraps, in as many lines as its height holds (at most maxLines of it need to show).
+void ExpectLabelFits(const QString& language, QLabel* label, const QString& text,
+                     int maxLines = INT_MAX) {
     const QFontMetrics metrics(label->font());
     const QRect area = label->contentsRect();
     if (label->wordWrap()) {
         const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), INT_MAX),
                                                   Qt::TextWordWrap | Qt::AlignLeft, text);
         EXPECT_LE(needed.width(), area.width()) << Describe(language, label, text);
-        EXPECT_LE(needed.height(), area.height()) << Describe(language, label, text);
+        EXPECT_LE(HeightOfLines(label, text, maxLines), area.height())
+            << Describe(language, label, text);
     } else {
+        const QRect needed = metrics.boundingRect(text);
         EXPECT_LE(metrics.horizontalAdvance(text), area.width()) << Describe(language, label, text);
-        EXPECT_LE(metrics.height(), area.height()) << Describe(language, label, text);
+        EXPECT_LE(std::max(needed.height(), metrics.height()), area.height())
+            << Describe(language, label, text);
     }
 }
+
+// The sans-serif family the fit is measured in: the desktop's own, or the one a test run names
+// in PAIRLUME_FIT_FONT.
+QString FitFont() {
+    return qEnvironmentVariable("PAIRLUME_FIT_FONT");
+}
+
+// A run that names a font makes fontconfig put it first for sans-serif, through the build's
+// configuration file for it; this runs before main(), so before Qt reads fontconfig.
+[[maybe_unused]] const bool FitFontChosen = [] {
+    QByteArray family = qgetenv("PAIRLUME_FIT_FONT");
+    if (!family.isEmpty()) {
+        qputenv("FONTCONFIG_FILE", QByteArray(PAIRLUME_TEST_FONT_CONFIGS "/") +
+                                       family.replace(' ', QByteArray()) + ".conf");
+    }
+    return true;
+}();
 
 class FitTest : public MainWindowFixture, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {
+        if (!FitFont().isEmpty()) {
+            ASSERT_EQ(QFontInfo(Layout::SansFont(Layout::ClockPointSize)).family(), FitFont())
+                << "the font is not installed (tools/install-deps.sh test installs it)";
+        }
         if (!GetParam().isEmpty()) {
             ASSERT_EQ(translations.Install(QLocale(GetParam())), GetParam());
         }
@@ -298,12 +432,21 @@ TEST_P(FitTest, MainWindowCaptionsAndLinesFit) {
     ExpectButtonFits(language, window->cmdExit());
     ExpectButtonFits(language, window->cmdNewGame());
 
+    // The message line shows two lines at most: a greeting with a long name wraps, and both its
+    // lines show whole, clear of the cards above and the clock and buttons below.
     const TranslatedTexts texts;
-    const std::string name(DefaultPlayerName);
     QLabel* message = window->lblStatus(0);
     message->setObjectName(QStringLiteral("lblStatus(0)"));
-    for (const std::string& text : {texts.Greeting(name), texts.Congratulation(name)}) {
-        ExpectLabelFits(language, message, QString::fromStdString(text));
+    const int cardsBottom = window->cmdButton(CardCount - 1)->geometry().bottom();
+    for (const std::string& name :
+         {std::string(DefaultPlayerName), std::string("Maximiliane Quellenberg-Ostrowska")}) {
+        for (const std::string& text : {texts.Greeting(name), texts.Congratulation(name)}) {
+            window->SetStatusText(0, text);
+            ExpectLabelFits(language, message, QString::fromStdString(text), 2);
+            EXPECT_GT(message->y(), cardsBottom) << Describe(language, message, message->text());
+            EXPECT_LT(message->geometry().bottom(), window->lblStatus(1)->y());
+            EXPECT_LT(message->geometry().bottom(), window->cmdExit()->y());
+        }
     }
     QLabel* clock = window->lblStatus(1);
     clock->setObjectName(QStringLiteral("lblStatus(1)"));
@@ -332,6 +475,17 @@ TEST_P(FitTest, OptionsDialogCaptionsFit) {
     ExpectFrameTitleFits(language, dialog.fraAbout());
     ExpectLabelFits(language, dialog.lblAbout(), dialog.lblAbout()->text());
     ExpectLabelFits(language, dialog.lblSendToQuilsoft(), dialog.lblSendToQuilsoft()->text());
+    // The texts inside the About frame's border, the link below the whole About text.
+    for (QLabel* label : {dialog.lblAbout(), dialog.lblSendToQuilsoft()}) {
+        EXPECT_TRUE(dialog.fraAbout()->contentsRect().contains(label->geometry()))
+            << Describe(language, label, label->text());
+    }
+    QLabel* about = dialog.lblAbout();
+    EXPECT_LE(about->y() + about->contentsRect().top() +
+                  HeightOfLines(about, about->text(), INT_MAX),
+              dialog.lblSendToQuilsoft()->y())
+        << Describe(language, about, about->text());
+    EXPECT_LT(dialog.fraAbout()->geometry().bottom(), dialog.picOptions()->height());
     for (QPushButton* button : {dialog.cmdOK(), dialog.cmdCancel(), dialog.cmdApply()}) {
         ExpectButtonFits(language, button);
     }
