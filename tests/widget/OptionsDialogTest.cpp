@@ -710,6 +710,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     EXPECT_EQ(dialog->cmdCancel()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(dialog->cmdApply()->text(), QStringLiteral("Apply"));
 
+    QLabel* about = dialog->lblAbout();
     EXPECT_EQ(about->text(),
               QStringLiteral("Pairlume Version 1.  Find the six pairs of matching cards in as few "
                              "seconds as you can.\n\nPairlume is free software, released under "
@@ -718,6 +719,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     EXPECT_TRUE(about->wordWrap());
     EXPECT_TRUE(about->alignment() & Qt::AlignLeft);
 
+    QLabel* link = dialog->lblSendToQuilsoft();
     EXPECT_EQ(link->text(), QStringLiteral("Quillop Software"));
     EXPECT_EQ(link->textFormat(), Qt::PlainText);
     EXPECT_TRUE(link->alignment() & Qt::AlignRight);
