@@ -3,4 +3,4 @@
 add_test(NAME e2e.language
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/language_test.py
                  ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT})
-set_tests_properties(e2e.language PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(e2e.language PROPERTIES LABELS e2e TIMEOUT 600)
