@@ -71,11 +71,14 @@ QString Translations::Install(const QLocale& locale) {
             if (!LoadExactly(game_, gameFolder_, QStringLiteral("pairlume_"), name)) {
                 continue;
             }
-            QCoreApplication::installTranslator(&game_);
-            // Qt's own texts (standard buttons, the text box's menu) in the same language.
+            // Qt's own texts (standard buttons, the text box's menu) in the same language. It is
+            // installed first, so that the game's translation, searched first, has the last word
+            // where both answer: Qt's catalogues give the layout direction too, and some give
+            // nonsense there (Turkish translates the key itself, Traditional Chinese keeps it).
             if (LoadExactly(qt_, qtFolder_, QStringLiteral("qtbase_"), name)) {
                 QCoreApplication::installTranslator(&qt_);
             }
+            QCoreApplication::installTranslator(&game_);
             installed_ = true;
             return name;
         }

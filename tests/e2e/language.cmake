@@ -1,5 +1,6 @@
-# The game started in German, read through the accessibility bus.
+# The game started in German, Arabic and Japanese (and Japanese without CJK fonts), read
+# through the accessibility bus.
 add_test(NAME e2e.language
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/language_test.py
                  ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT})
-set_tests_properties(e2e.language PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(e2e.language PROPERTIES LABELS e2e TIMEOUT 600)
