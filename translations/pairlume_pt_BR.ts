@@ -67,19 +67,19 @@
     </message>
 </context>
 <context>
-    <name>pairlume::ButtonGrid</name>
-    <message>
-        <source>%1, row %2, column %3</source>
-        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
-        <translation>%1, linha %2, coluna %3</translation>
-    </message>
-</context>
-<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>Not shown: &quot;RTL&quot; for a language written from right to left (Arabic, Hebrew), else &quot;LTR&quot;.</extracomment>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, linha %2, coluna %3</translation>
     </message>
 </context>
 <context>

@@ -2,14 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
-    <name>pairlume::ButtonGrid</name>
-    <message>
-        <source>%1, row %2, column %3</source>
-        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
-        <translation>%1, ряд %2, стовпець %3</translation>
-    </message>
-</context>
-<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -84,7 +76,20 @@
     </message>
 </context>
 <context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, ряд %2, стовпець %3</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmMain</name>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Карти</translation>
+    </message>
     <message>
         <source>Sun</source>
         <extracomment>A card face, as a screen reader names it: the sun.</extracomment>

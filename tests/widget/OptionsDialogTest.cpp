@@ -586,7 +586,7 @@ QRect BorderLines(QGroupBox* frame) {
 }
 
 // In each style Debian's Qt offers, what the frames' controls draw stays clear of the frames'
-// borders, measured in the drawn dialog; the frames keep their place and size.
+// borders, measured in the drawn dialog; the frames keep their place.
 TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
     const QString original = QApplication::style()->name();
     QList<QRect> framesInFirstStyle;
@@ -594,13 +594,18 @@ TEST_F(OptionsDialogTest, TextsAndOptionsStayClearOfFrameBorders) {
         SCOPED_TRACE(style);
         ASSERT_NE(QApplication::setStyle(QString::fromLatin1(style)), nullptr);
         Open();
-        // The style moves the controls inside the frames, never the frames.
+        // The style moves the controls inside the frames, never the frames; only the About frame
+        // may grow downwards, inside the panel, where the style's border leaves its text short
+        // of room.
         const QList<QRect> frames = {dialog->fraSample1()->geometry(),
                                      dialog->fraAbout()->geometry()};
         if (framesInFirstStyle.isEmpty()) {
             framesInFirstStyle = frames;
         }
-        EXPECT_EQ(frames, framesInFirstStyle);
+        EXPECT_EQ(frames[0], framesInFirstStyle[0]);
+        EXPECT_EQ(frames[1].topLeft(), framesInFirstStyle[1].topLeft());
+        EXPECT_EQ(frames[1].width(), framesInFirstStyle[1].width());
+        EXPECT_LT(frames[1].bottom(), dialog->picOptions()->height());
         for (QGroupBox* frame : {dialog->fraSample1(), dialog->fraAbout()}) {
             SCOPED_TRACE(frame->title().toStdString());
             const QRect border = BorderLines(frame);
