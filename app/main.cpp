@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <cstdio>
 
 namespace {
 
@@ -27,6 +28,13 @@ QIcon ApplicationIcon() {
 
 int main(int argc, char* argv[]) {
     std::vector<char*> arguments = pairlume::WindowPlatform::PreferX11(argc, argv);
+    // Without a display Qt aborts with a core dump and advice to reinstall; one plain line
+    // and a failure status say it better.
+    if (const std::string problem = pairlume::WindowPlatform::UnreachableDisplay(arguments);
+        !problem.empty()) {
+        std::fprintf(stderr, "Pairlume: %s\n", problem.c_str());
+        return 1;
+    }
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));

@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -64,18 +67,36 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Up to count 32-bit values of a window property; fewer when it is shorter or absent.
+// Up to count 32-bit values of a window property; fewer when it is shorter or absent, or the
+// window is gone.
 std::vector<uint32_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,
                                    xcb_atom_t property, xcb_atom_t type, uint32_t count) {
+    // An error is taken here, not left in the event queue for Qt to print.
+    xcb_generic_error_t* error = nullptr;
     const XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr),
+            connection, xcb_get_property(connection, 0, window, property, type, 0, count), &error),
         &std::free);
+    std::free(error);
     if (!reply || reply->format != 32) {
         return {};
     }
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// A window manager that was killed leaves its _NET_SUPPORTED list on the root window, and a
+// request to it would go unanswered. A live one keeps a window of its own, named by the root
+// window's _NET_SUPPORTING_WM_CHECK, whose property of the same name names itself.
+bool WindowManagerAlive(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> named = ReadProperty(connection, root, check, XCB_ATOM_WINDOW, 1);
+    if (named.size() != 1) {
+        return false;
+    }
+    const std::vector<uint32_t> itself =
+        ReadProperty(connection, named[0], check, XCB_ATOM_WINDOW, 1);
+    return itself.size() == 1 && itself[0] == named[0];
 }
 
 // The frame an X11 window manager will put round the window, asked before the window is mapped
@@ -89,6 +110,9 @@ QMargins FrameBeforeMapping(QWidget* window) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (!WindowManagerAlive(connection, root)) {
+        return {};
+    }
     const std::vector<uint32_t> supported =
         ReadProperty(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
@@ -112,8 +136,10 @@ QMargins FrameBeforeMapping(QWidget* window) {
             ReadProperty(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (ltrb.size() == 4) {
             const qreal ratio = window->devicePixelRatioF();
+            // Rounded up: under a scale factor a frame of 1 px is no logical pixel at all, and
+            // a window at the screen's corner would lose its border and title bar's top edge.
             const auto logical = [ratio](uint32_t px) {
-                return static_cast<int>(std::lround(px / ratio));
+                return static_cast<int>(std::ceil(px / ratio));
             };
             return {logical(ltrb[0]), logical(ltrb[2]), logical(ltrb[1]), logical(ltrb[3])};
         }
@@ -140,7 +166,99 @@ protected:
     }
 };
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The value after an option such as "-platform" among the arguments, or nothing.
+std::string OptionValue(const std::vector<char*>& arguments, const char* option) {
+    const std::string doubled = std::string("-") + option;
+    for (size_t i = 0; i + 1 < arguments.size() && arguments[i + 1]; ++i) {
+        if (arguments[i] && (arguments[i] == std::string(option) || arguments[i] == doubled)) {
+            return arguments[i + 1];
+        }
+    }
+    return {};
+}
+
+bool X11DisplayReachable(const std::string& display) {
+    xcb_connection_t* connection =
+        xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+// Where libwayland-client looks for the compositor: WAYLAND_DISPLAY, "wayland-0" by default,
+// under XDG_RUNTIME_DIR unless it is a full path.
+std::string WaylandSocket() {
+    std::string name = Environment("WAYLAND_DISPLAY");
+    if (name.empty()) {
+        name = "wayland-0";
+    }
+    return name.front() == '/' ? name : Environment("XDG_RUNTIME_DIR") + '/' + name;
+}
+
+bool WaylandDisplayReachable() {
+    if (!Environment("WAYLAND_SOCKET").empty()) {
+        return true; // a connection handed over by the compositor itself
+    }
+    const std::string path = WaylandSocket();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool reachable =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return reachable;
+}
+
 } // namespace
+
+std::string UnreachableDisplay(const std::vector<char*>& arguments) {
+    std::string platforms = OptionValue(arguments, "-platform");
+    if (platforms.empty()) {
+        platforms = Environment("QT_QPA_PLATFORM");
+    }
+    std::string x11Display = OptionValue(arguments, "-display");
+    if (x11Display.empty()) {
+        x11Display = Environment("DISPLAY");
+    }
+    // Qt tries the platforms in turn; the program fails only when none of them can start.
+    std::string first;
+    size_t start = 0;
+    while (start <= platforms.size()) {
+        const size_t end = std::min(platforms.find(';', start), platforms.size());
+        const std::string entry = platforms.substr(start, end - start);
+        const std::string name = entry.substr(0, entry.find(':'));
+        start = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        if (first.empty()) {
+            first = name;
+        }
+        if (name == "xcb" ? X11DisplayReachable(x11Display)
+                          : !name.starts_with("wayland") || WaylandDisplayReachable()) {
+            return {};
+        }
+    }
+    if (first.empty()) {
+        return {};
+    }
+    if (first == "xcb") {
+        return "cannot open display \"" + x11Display + "\"";
+    }
+    return "cannot open Wayland display \"" + WaylandSocket() + "\"";
+}
 
 std::vector<char*> PreferX11(int argc, char** argv) {
     static char platformOption[] = "-platform";
@@ -180,8 +298,11 @@ void CentreOnScreen(QWidget* window) {
     const QRect area = target->availableGeometry();
     const QMargins frame = FrameBeforeMapping(window);
     const QSize outer = window->size().grownBy(frame);
-    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
-                              area.y() + (area.height() - outer.height()) / 2);
+    // A window larger than the work area (a large scale factor on a small screen) cannot be
+    // centred: its frame then starts at the work area's corner, keeping the title bar and the
+    // menu on the screen.
+    const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                              area.y() + std::max(0, (area.height() - outer.height()) / 2));
     window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 

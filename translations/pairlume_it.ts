@@ -13,8 +13,19 @@
         <translation>file non trovato</translation>
     </message>
     <message>
-        <source>invalid picture</source>
-        <translation>immagine non valida</translation>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>il file è vuoto</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>non è un’immagine</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>immagine danneggiata o incompleta</translation>
     </message>
 </context>
 <context>
@@ -64,6 +75,24 @@
             <numerusform>Tempo: %n secondo.</numerusform>
             <numerusform>Tempo: %n secondi.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Impossibile scrivere «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>non c’è una cartella home (HOME non è impostata)</translation>
+    </message>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>il sistema ha rifiutato la scrittura</translation>
     </message>
 </context>
 <context>
@@ -218,6 +247,11 @@
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
         <translation>«Altro» selezionato</translation>
+    </message>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Non è stato possibile salvare il tuo nome.</translation>
     </message>
 </context>
 </TS>

@@ -50,7 +50,7 @@ void ClearSettings() {
 void StoreName(const std::optional<QString>& name) {
     ClearSettings();
     if (name) {
-        PlayerNameStore().WritePlayerName(name->toStdString());
+        EXPECT_TRUE(PlayerNameStore().WritePlayerName(name->toStdString()).stored);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_P(OptionsOpeningTest, SelectsTheOptionThatShowsTheStoredName) {
     EXPECT_EQ(StoredName(), c.stored);
 }
 
-const QString LongName(40000, QLatin1Char('a'));
+const QString LongName(PlayerNameStore::MaxNameLength, QLatin1Char('a'));
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, OptionsOpeningTest,
@@ -201,8 +201,10 @@ TEST_F(OptionsDialogTest, ApplyStoresWhatTheBoxHoldsEvenEmpty) {
     EXPECT_EQ(StoredName(), QString());
     EXPECT_EQ(store.ReadPlayerName(), "");
 
-    // A name of any length and script goes to the file whole.
-    const QString name = QStringLiteral("Zoë 李 ") + QString(40000, QLatin1Char('b'));
+    // A name of any script, as long as the box takes, goes to the file whole.
+    const QString prefix = QStringLiteral("Zoë 李 ");
+    const QString name =
+        prefix + QString(PlayerNameStore::MaxNameLength - prefix.size(), QLatin1Char('b'));
     TypeInto(dialog->txOtherPlayerName(), QStringLiteral("x"));
     dialog->txOtherPlayerName()->setText(name);
     QTest::mouseClick(dialog->cmdApply(), Qt::LeftButton);
@@ -588,7 +590,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
                               dialog->fraSample1()->size());
     EXPECT_TRUE(frameOnDialog.contains(box->geometry())) << "frame at " << frameOnDialog.x();
     EXPECT_EQ(dialog->childAt(box->geometry().center()), box);
-    EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
+    EXPECT_EQ(box->maxLength(), PlayerNameStore::MaxNameLength); // as long a name as is kept
 
     EXPECT_EQ(dialog->fraSample1()->title(), QStringLiteral("Player Name"));
     EXPECT_EQ(dialog->fraAbout()->title(), QStringLiteral("About"));

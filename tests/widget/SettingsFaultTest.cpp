@@ -138,8 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(name.startsWith(QStringLiteral("Bo"))) << name.toStdString();
                        EXPECT_TRUE(name.endsWith(QStringLiteral("b"))) << name.toStdString();
                    }},
+        // A name longer than a player could type, and a file too large to be settings, read
+        // as no name.
+        DamageCase{"OverlongName", NameLine(QByteArray(PlayerNameStore::MaxNameLength + 1, 'x')),
+                   [](const QString& name) { EXPECT_EQ(name, QStringLiteral("Tav")); }},
         DamageCase{"FiveMegabyteName", NameLine(QByteArray(FiveMegabytes, 'x')),
-                   [](const QString& name) { EXPECT_EQ(name.size(), FiveMegabytes); }}),
+                   [](const QString& name) { EXPECT_EQ(name, QStringLiteral("Tav")); }}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return p.param.label; });
 
 } // namespace
