@@ -1,6 +1,7 @@
-# The windows under real X11 window managers, as Debian's desktops run them: frame centring,
-# stacking and activation of the two windows, no maximising, Return on a card, a wrapping name.
-foreach(_wm IN ITEMS openbox xfwm4)
+# The windows under real X11 window managers (Openbox, Xfwm4, KWin), as Debian's desktops run
+# them: frame centring, stacking and activation of the two windows, no maximising, Return on a
+# card, a wrapping name.
+foreach(_wm IN ITEMS openbox xfwm4 kwin)
     add_test(NAME e2e.desktop.${_wm}
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/desktop_test.py --wm ${_wm}
                      --program ${PAIRLUME_PROGRAM} --media ${PAIRLUME_DATA_OUT})

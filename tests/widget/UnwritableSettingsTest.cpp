@@ -178,7 +178,8 @@ TEST_P(UnwritableSettingsTest, ApplyAndOkSayWhyAndTheGameKeepsTheStoredName) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, WaitMs));
     const QString greeting = QStringLiteral("Hello, %1.  Try to find matching cards.");
-    ASSERT_EQ(window.lblStatus(0)->text(), greeting.arg(QString::fromUtf8(c.oldName)));
+    ASSERT_EQ(window.lblStatus(0)->text().toStdString(),
+              greeting.arg(QString::fromUtf8(c.oldName)).toStdString());
 
     window.menuPreferences()->trigger();
     frmOptions* dialog = window.options();
@@ -201,11 +202,12 @@ TEST_P(UnwritableSettingsTest, ApplyAndOkSayWhyAndTheGameKeepsTheStoredName) {
     // Neither this game's next deal nor the dialog opened again take the unsaved name for a
     // stored one.
     window.cmdNewGame()->click();
-    EXPECT_EQ(window.lblStatus(0)->text(), greeting.arg(QString::fromUtf8(c.oldName)));
+    EXPECT_EQ(window.lblStatus(0)->text().toStdString(),
+              greeting.arg(QString::fromUtf8(c.oldName)).toStdString());
     EXPECT_EQ(PlayerNameStore().ReadPlayerName(), c.oldName);
     window.menuPreferences()->trigger();
     ASSERT_NE(window.options(), nullptr);
-    EXPECT_EQ(window.options()->playerName(), QString::fromUtf8(c.oldName));
+    EXPECT_EQ(window.options()->playerName().toStdString(), c.oldName);
     window.options()->close();
     // Nothing was written outside the user's own folder.
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.config/Pairlume")));
