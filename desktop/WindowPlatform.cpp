@@ -1,6 +1,7 @@
 // Window frames, placement and activation on the desktop.
 #include "desktop/WindowPlatform.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -99,24 +101,52 @@ bool WindowManagerAlive(xcb_connection_t* connection, xcb_window_t root) {
     return itself.size() == 1 && itself[0] == named[0];
 }
 
-// The frame an X11 window manager will put round the window, asked before the window is mapped
-// (_NET_REQUEST_FRAME_EXTENTS), in the window's own pixels. Nothing when there is no window
-// manager or it cannot say: the window is then placed as if it had no frame.
-QMargins FrameBeforeMapping(QWidget* window) {
+// A frame's left, right, top and bottom widths in device pixels, in the window's own pixels.
+// Rounded up: under a scale factor a frame of 1 px is no logical pixel at all, and a window at
+// the screen's corner would lose its border and the title bar's top edge.
+QMargins LogicalFrame(const std::vector<uint32_t>& ltrb, qreal ratio) {
+    const auto logical = [ratio](uint32_t px) { return static_cast<int>(std::ceil(px / ratio)); };
+    return {logical(ltrb[0]), logical(ltrb[2]), logical(ltrb[1]), logical(ltrb[3])};
+}
+
+// The frame the window manager put round another of the program's windows already shown: the
+// same window manager frames this one alike.
+std::optional<QMargins> FrameOfAShownWindow(xcb_connection_t* connection, QWidget* window,
+                                            xcb_atom_t extents) {
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->internalWinId()) {
+            continue;
+        }
+        const std::vector<uint32_t> ltrb =
+            ReadProperty(connection, static_cast<xcb_window_t>(other->internalWinId()), extents,
+                         XCB_ATOM_CARDINAL, 4);
+        if (ltrb.size() == 4) {
+            return LogicalFrame(ltrb, window->devicePixelRatioF());
+        }
+    }
+    return std::nullopt;
+}
+
+// The frame an X11 window manager will put round the window, known before the window is
+// mapped: asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), else read from another of
+// the program's windows already framed. No frame without a window manager (or when it does not
+// answer). Nothing when a window manager frames windows but cannot say how (KWin, for the
+// program's first window).
+std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) {
-        return {};
+        return QMargins();
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (!WindowManagerAlive(connection, root)) {
-        return {};
+        return QMargins();
     }
     const std::vector<uint32_t> supported =
         ReadProperty(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
-        return {};
+        return FrameOfAShownWindow(connection, window, extents);
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_client_message_event_t message{};
@@ -135,17 +165,11 @@ QMargins FrameBeforeMapping(QWidget* window) {
         const std::vector<uint32_t> ltrb =
             ReadProperty(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (ltrb.size() == 4) {
-            const qreal ratio = window->devicePixelRatioF();
-            // Rounded up: under a scale factor a frame of 1 px is no logical pixel at all, and
-            // a window at the screen's corner would lose its border and title bar's top edge.
-            const auto logical = [ratio](uint32_t px) {
-                return static_cast<int>(std::ceil(px / ratio));
-            };
-            return {logical(ltrb[0]), logical(ltrb[2]), logical(ltrb[1]), logical(ltrb[3])};
+            return LogicalFrame(ltrb, window->devicePixelRatioF());
         }
         QThread::msleep(2);
     } while (!deadline.hasExpired());
-    return {};
+    return QMargins();
 }
 
 // Keeps a fixed-size window out of the maximised state. Qt's own title bar on Wayland offers to
@@ -296,7 +320,14 @@ void CentreOnScreen(QWidget* window) {
     // The frame is known before the window is shown, so it is placed once, with no jump. The
     // client area is placed, where the window manager keeps it while framing the window.
     const QRect area = target->availableGeometry();
-    const QMargins frame = FrameBeforeMapping(window);
+    const std::optional<QMargins> known = FrameBeforeMapping(window);
+    if (!known) {
+        // Placing the client would leave the unknown title bar above the centre, and Qt gives
+        // the window manager no gravity to place the frame by. A window given no position is
+        // placed by the window manager itself, frame included: KWin centres it.
+        return;
+    }
+    const QMargins frame = *known;
     const QSize outer = window->size().grownBy(frame);
     // A window larger than the work area (a large scale factor on a small screen) cannot be
     // centred: its frame then starts at the work area's corner, keeping the title bar and the

@@ -16,7 +16,7 @@ test_packages=(
     pulseaudio pulseaudio-utils sox pipewire pipewire-pulse wireplumber
     dbus dbus-x11 at-spi2-core python3 python3-numpy python3-pyatspi gir1.2-atspi-2.0
     desktop-file-utils appstream dpkg-dev file
-    openbox xfwm4 kwin-x11 weston qt6-wayland
+    openbox xfwm4 kwin-x11 kwin-style-breeze weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
 )
 
