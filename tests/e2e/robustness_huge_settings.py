@@ -50,9 +50,10 @@ def main(program, media):
 
         started = time.monotonic()
         with player.Program(session, [program]) as game:
-            board = player.Board(session, media, timeout=LIMIT)
-            board.wait_new_deal(timeout=LIMIT)
+            window = session.find_window(player.MAIN_CAPTION, timeout=LIMIT)
             mapped = time.monotonic() - started
+            board = player.Board(session, media, window=window)
+            board.wait_new_deal(timeout=LIMIT)
 
             session.focus(board.window)
             session.key("alt+f", "p")
@@ -79,7 +80,7 @@ def main(program, media):
             check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
             peak = peak_memory(game.process.pid)
             warnings = game.stderr().splitlines()
-            print(f"window dealt {mapped:.2f} s after launch (under load), Apply wrote "
+            print(f"window shown {mapped:.2f} s after launch, Apply wrote "
                   f"{os.path.getsize(settings)} bytes, peak memory {peak / 2**20:.1f} MiB, "
                   f"{len(warnings)} lines on stderr")
             check(peak < PEAK_MEMORY_LIMIT,
