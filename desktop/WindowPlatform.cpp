@@ -159,8 +159,10 @@ std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     // The window manager answers by setting the property, within milliseconds. Polling the
-    // property leaves the event queue to Qt.
-    const QDeadlineTimer deadline(500);
+    // property leaves the event queue to Qt. The limit is generous: only a live window manager
+    // that offers the request is asked, and on a busy machine Xfwm4 was seen to answer after
+    // more than half a second.
+    const QDeadlineTimer deadline(2000);
     do {
         const std::vector<uint32_t> ltrb =
             ReadProperty(connection, id, extents, XCB_ATOM_CARDINAL, 4);
