@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -64,6 +65,13 @@ private:
 
 int main(int argc, char* argv[]) {
     std::vector<char*> arguments = pairlume::WindowPlatform::PreferX11(argc, argv);
+    // Without a display Qt aborts with a core dump and advice to reinstall; one plain line
+    // and a failure status say it better.
+    if (const std::string problem = pairlume::WindowPlatform::UnreachableDisplay(arguments);
+        !problem.empty()) {
+        std::fprintf(stderr, "Pairlume: %s\n", problem.c_str());
+        return 1;
+    }
     pairlume::PublishToScreenReadersFromTheStart();
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication app(argumentCount, arguments.data());

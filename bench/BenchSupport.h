@@ -34,7 +34,7 @@ public:
 class FixedNameSetting final : public PlayerNameSetting {
 public:
     std::string ReadPlayerName() const override { return "Tav"; }
-    void WritePlayerName(const std::string&) override {}
+    NameWriteOutcome WritePlayerName(const std::string&) override { return {}; }
 };
 
 // Benchmarks run offscreen unless told otherwise.

@@ -1,6 +1,7 @@
 // Window frames, placement and activation on the desktop.
 #include "desktop/WindowPlatform.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -64,13 +69,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Up to count 32-bit values of a window property; fewer when it is shorter or absent.
+// Up to count 32-bit values of a window property; fewer when it is shorter or absent, or the
+// window is gone.
 std::vector<uint32_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,
                                    xcb_atom_t property, xcb_atom_t type, uint32_t count) {
+    // An error is taken here, not left in the event queue for Qt to print.
+    xcb_generic_error_t* error = nullptr;
     const XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr),
+            connection, xcb_get_property(connection, 0, window, property, type, 0, count), &error),
         &std::free);
+    std::free(error);
     if (!reply || reply->format != 32) {
         return {};
     }
@@ -78,21 +87,66 @@ std::vector<uint32_t> ReadProperty(xcb_connection_t* connection, xcb_window_t wi
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// The frame an X11 window manager will put round the window, asked before the window is mapped
-// (_NET_REQUEST_FRAME_EXTENTS), in the window's own pixels. Nothing when there is no window
-// manager or it cannot say: the window is then placed as if it had no frame.
-QMargins FrameBeforeMapping(QWidget* window) {
+// A window manager that was killed leaves its _NET_SUPPORTED list on the root window, and a
+// request to it would go unanswered. A live one keeps a window of its own, named by the root
+// window's _NET_SUPPORTING_WM_CHECK, whose property of the same name names itself.
+bool WindowManagerAlive(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> named = ReadProperty(connection, root, check, XCB_ATOM_WINDOW, 1);
+    if (named.size() != 1) {
+        return false;
+    }
+    const std::vector<uint32_t> itself =
+        ReadProperty(connection, named[0], check, XCB_ATOM_WINDOW, 1);
+    return itself.size() == 1 && itself[0] == named[0];
+}
+
+// A frame's left, right, top and bottom widths in device pixels, in the window's own pixels.
+// Rounded up: under a scale factor a frame of 1 px is no logical pixel at all, and a window at
+// the screen's corner would lose its border and the title bar's top edge.
+QMargins LogicalFrame(const std::vector<uint32_t>& ltrb, qreal ratio) {
+    const auto logical = [ratio](uint32_t px) { return static_cast<int>(std::ceil(px / ratio)); };
+    return {logical(ltrb[0]), logical(ltrb[2]), logical(ltrb[1]), logical(ltrb[3])};
+}
+
+// The frame the window manager put round another of the program's windows already shown: the
+// same window manager frames this one alike.
+std::optional<QMargins> FrameOfAShownWindow(xcb_connection_t* connection, QWidget* window,
+                                            xcb_atom_t extents) {
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->internalWinId()) {
+            continue;
+        }
+        const std::vector<uint32_t> ltrb =
+            ReadProperty(connection, static_cast<xcb_window_t>(other->internalWinId()), extents,
+                         XCB_ATOM_CARDINAL, 4);
+        if (ltrb.size() == 4) {
+            return LogicalFrame(ltrb, window->devicePixelRatioF());
+        }
+    }
+    return std::nullopt;
+}
+
+// The frame an X11 window manager will put round the window, known before the window is
+// mapped: asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), else read from another of
+// the program's windows already framed. No frame without a window manager (or when it does not
+// answer). Nothing when a window manager frames windows but cannot say how (KWin, for the
+// program's first window).
+std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) {
-        return {};
+        return QMargins();
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (!WindowManagerAlive(connection, root)) {
+        return QMargins();
+    }
     const std::vector<uint32_t> supported =
         ReadProperty(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
-        return {};
+        return FrameOfAShownWindow(connection, window, extents);
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_client_message_event_t message{};
@@ -105,21 +159,19 @@ QMargins FrameBeforeMapping(QWidget* window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     // The window manager answers by setting the property, within milliseconds. Polling the
-    // property leaves the event queue to Qt.
-    const QDeadlineTimer deadline(500);
+    // property leaves the event queue to Qt. The limit is generous: only a live window manager
+    // that offers the request is asked, and on a busy machine Xfwm4 was seen to answer after
+    // more than half a second.
+    const QDeadlineTimer deadline(2000);
     do {
         const std::vector<uint32_t> ltrb =
             ReadProperty(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (ltrb.size() == 4) {
-            const qreal ratio = window->devicePixelRatioF();
-            const auto logical = [ratio](uint32_t px) {
-                return static_cast<int>(std::lround(px / ratio));
-            };
-            return {logical(ltrb[0]), logical(ltrb[2]), logical(ltrb[1]), logical(ltrb[3])};
+            return LogicalFrame(ltrb, window->devicePixelRatioF());
         }
         QThread::msleep(2);
     } while (!deadline.hasExpired());
-    return {};
+    return QMargins();
 }
 
 // Keeps a fixed-size window out of the maximised state. Qt's own title bar on Wayland offers to
@@ -140,7 +192,99 @@ protected:
     }
 };
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The value after an option such as "-platform" among the arguments, or nothing.
+std::string OptionValue(const std::vector<char*>& arguments, const char* option) {
+    const std::string doubled = std::string("-") + option;
+    for (size_t i = 0; i + 1 < arguments.size() && arguments[i + 1]; ++i) {
+        if (arguments[i] && (arguments[i] == std::string(option) || arguments[i] == doubled)) {
+            return arguments[i + 1];
+        }
+    }
+    return {};
+}
+
+bool X11DisplayReachable(const std::string& display) {
+    xcb_connection_t* connection =
+        xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+// Where libwayland-client looks for the compositor: WAYLAND_DISPLAY, "wayland-0" by default,
+// under XDG_RUNTIME_DIR unless it is a full path.
+std::string WaylandSocket() {
+    std::string name = Environment("WAYLAND_DISPLAY");
+    if (name.empty()) {
+        name = "wayland-0";
+    }
+    return name.front() == '/' ? name : Environment("XDG_RUNTIME_DIR") + '/' + name;
+}
+
+bool WaylandDisplayReachable() {
+    if (!Environment("WAYLAND_SOCKET").empty()) {
+        return true; // a connection handed over by the compositor itself
+    }
+    const std::string path = WaylandSocket();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool reachable =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return reachable;
+}
+
 } // namespace
+
+std::string UnreachableDisplay(const std::vector<char*>& arguments) {
+    std::string platforms = OptionValue(arguments, "-platform");
+    if (platforms.empty()) {
+        platforms = Environment("QT_QPA_PLATFORM");
+    }
+    std::string x11Display = OptionValue(arguments, "-display");
+    if (x11Display.empty()) {
+        x11Display = Environment("DISPLAY");
+    }
+    // Qt tries the platforms in turn; the program fails only when none of them can start.
+    std::string first;
+    size_t start = 0;
+    while (start <= platforms.size()) {
+        const size_t end = std::min(platforms.find(';', start), platforms.size());
+        const std::string entry = platforms.substr(start, end - start);
+        const std::string name = entry.substr(0, entry.find(':'));
+        start = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        if (first.empty()) {
+            first = name;
+        }
+        if (name == "xcb" ? X11DisplayReachable(x11Display)
+                          : !name.starts_with("wayland") || WaylandDisplayReachable()) {
+            return {};
+        }
+    }
+    if (first.empty()) {
+        return {};
+    }
+    if (first == "xcb") {
+        return "cannot open display \"" + x11Display + "\"";
+    }
+    return "cannot open Wayland display \"" + WaylandSocket() + "\"";
+}
 
 std::vector<char*> PreferX11(int argc, char** argv) {
     static char platformOption[] = "-platform";
@@ -178,10 +322,20 @@ void CentreOnScreen(QWidget* window) {
     // The frame is known before the window is shown, so it is placed once, with no jump. The
     // client area is placed, where the window manager keeps it while framing the window.
     const QRect area = target->availableGeometry();
-    const QMargins frame = FrameBeforeMapping(window);
+    const std::optional<QMargins> known = FrameBeforeMapping(window);
+    if (!known) {
+        // Placing the client would leave the unknown title bar above the centre, and Qt gives
+        // the window manager no gravity to place the frame by. A window given no position is
+        // placed by the window manager itself, frame included: KWin centres it.
+        return;
+    }
+    const QMargins frame = *known;
     const QSize outer = window->size().grownBy(frame);
-    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
-                              area.y() + (area.height() - outer.height()) / 2);
+    // A window larger than the work area (a large scale factor on a small screen) cannot be
+    // centred: its frame then starts at the work area's corner, keeping the title bar and the
+    // menu on the screen.
+    const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                              area.y() + std::max(0, (area.height() - outer.height()) / 2));
     window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 

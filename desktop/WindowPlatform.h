@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <Qt>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -18,6 +19,12 @@ namespace pairlume::WindowPlatform {
 // (QT_QPA_PLATFORM or -platform) is kept. The list ends with a null pointer; the strings live as
 // long as argv.
 std::vector<char*> PreferX11(int argc, char** argv);
+
+// Checked before QApplication, whose platform plugins abort the program when they find no
+// display: empty when a display the chosen platforms need can be reached, or they need none;
+// otherwise one line for the player, such as "cannot open display \":1\"". Takes the arguments
+// PreferX11 gave.
+std::string UnreachableDisplay(const std::vector<char*>& arguments);
 
 // Makes the widget a top-level window with a fixed client size and a title bar with the given
 // buttons (Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint); it never offers to maximise.

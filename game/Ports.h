@@ -34,12 +34,21 @@ public:
     virtual void PlayWave(const std::string& path) = 0;
 };
 
+// What became of a name to be stored: stored, or not, with why in the player's words (what
+// could not be written where, and the system's reason).
+struct NameWriteOutcome {
+    bool stored = true;
+    std::string problem;
+};
+
 class PlayerNameSetting {
 public:
     virtual ~PlayerNameSetting() = default;
     // The stored name, or "Tav" when none is stored. A stored empty name is returned as such.
     virtual std::string ReadPlayerName() const = 0;
-    virtual void WritePlayerName(const std::string& name) = 0;
+    // Stores the name for good, or says why it could not; a name that was not stored is not
+    // read back either.
+    [[nodiscard]] virtual NameWriteOutcome WritePlayerName(const std::string& name) = 0;
 };
 
 // The messages the rules write, in the player's language. Each takes what the message names; the

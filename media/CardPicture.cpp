@@ -34,10 +34,23 @@ QString Failure(const QString& path, const QString& cause) {
 CardPicture LoadCardPicture(const QString& path) {
     QFile file(path);
     // A folder standing where the file should be counts as no file at all.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(path).isFile()) {
         return {{}, Failure(path, QCoreApplication::translate("CardPicture", "file not found"))};
     }
+    // A file that is there but cannot be read (its permissions, a disk error) gives the
+    // system's own reason.
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, Failure(path, file.errorString())};
+    }
     QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {{}, Failure(path, file.errorString())};
+    }
+    if (bytes.isEmpty()) {
+        //: Why a card picture cannot be shown: its file holds nothing.
+        const QString cause = QCoreApplication::translate("CardPicture", "the file is empty");
+        return {{}, Failure(path, cause)};
+    }
     const QString key = CacheKey(bytes);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) {
@@ -48,7 +61,16 @@ CardPicture LoadCardPicture(const QString& path) {
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        return {{}, Failure(path, QCoreApplication::translate("CardPicture", "invalid picture"))};
+        QString cause;
+        if (reader.error() == QImageReader::UnsupportedFormatError) {
+            //: Why a card picture cannot be shown: the file holds no picture format the game
+            //: reads.
+            cause = QCoreApplication::translate("CardPicture", "not a picture");
+        } else {
+            //: Why a card picture cannot be shown: its data is damaged or cut short.
+            cause = QCoreApplication::translate("CardPicture", "damaged or incomplete picture");
+        }
+        return {{}, Failure(path, cause)};
     }
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);

@@ -3,14 +3,28 @@
 
 #include "game/Ports.h"
 
+#include <QString>
+#include <QtGlobal>
+
 namespace pairlume {
 
 // Application "Pairlume", section "Settings", key "PlayerName", in an INI file under the user's
 // configuration folder.
 class PlayerNameStore final : public PlayerNameSetting {
 public:
+    // The longest name the game keeps: more than any player types, and as much as the message
+    // line can show. A longer stored name can only come from a damaged file.
+    static constexpr qsizetype MaxNameLength = 1000;
+    // A settings file larger than this holds something other than settings: it is not read,
+    // and storing a name replaces it. Reading a file costs time and memory in proportion to its
+    // size, and a file with the longest name is a few kilobytes.
+    static constexpr qint64 MaxFileBytes = 256 * 1024;
+
     std::string ReadPlayerName() const override;
-    void WritePlayerName(const std::string& name) override;
+    NameWriteOutcome WritePlayerName(const std::string& name) override;
+
+    // The settings file's path, whether or not it exists.
+    static QString FilePath();
 };
 
 } // namespace pairlume

@@ -6,18 +6,19 @@
 #include "desktop/LineEditAccessible.h"
 #include "desktop/WindowPlatform.h"
 #include "game/Constants.h"
+#include "options/PlayerNameStore.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <climits>
-#include <limits>
 
 namespace pairlume {
 
@@ -152,7 +153,8 @@ void frmOptions::BuildControls() {
     // of the panel.
     txOtherPlayerName_ = new QLineEdit(this);
     Layout::Place(txOtherPlayerName_, TwipRect(600, 1440, 2655, 375));
-    txOtherPlayerName_->setMaxLength(std::numeric_limits<int>::max());
+    // As long a name as the game keeps: a longer one would be read back as damage.
+    txOtherPlayerName_->setMaxLength(static_cast<int>(PlayerNameStore::MaxNameLength));
     //: What a screen reader says of the text box for a name of the player's own.
     txOtherPlayerName_->setAccessibleName(tr("Other player name"));
     ReadInFullByScreenReaders(txOtherPlayerName_);
@@ -288,16 +290,41 @@ void frmOptions::optPlayer_Click(int index) {
     txOtherPlayerName_->setAccessibleDescription(QString());
 }
 
-void frmOptions::cmdApply_Click() {
+bool frmOptions::cmdApply_Click() {
     if (txOtherPlayerName_->isEnabledTo(this)) {
         playerName_ = txOtherPlayerName_->text();
     }
-    nameSetting_.WritePlayerName(playerName_.toStdString());
+    const NameWriteOutcome outcome = nameSetting_.WritePlayerName(playerName_.toStdString());
+    if (!outcome.stored) {
+        ShowUnsavedName(QString::fromStdString(outcome.problem));
+    }
+    return outcome.stored;
 }
 
 void frmOptions::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    // A name that could not be stored keeps the dialog open, so that the player knows and can
+    // try again once the cause is mended, or cancel.
+    if (cmdApply_Click()) {
+        close();
+    }
+}
+
+QMessageBox* frmOptions::unsavedNameBox() const {
+    return unsavedBox_;
+}
+
+void frmOptions::ShowUnsavedName(const QString& problem) {
+    if (unsavedBox_) {
+        unsavedBox_->close();
+    }
+    //: Shown when the name could not be stored; the reason follows on the next lines.
+    const QString text = tr("Your name could not be saved.") + QStringLiteral("\n\n") + problem;
+    unsavedBox_ = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    // The path comes from the player's environment: it is shown as it is, never as markup.
+    unsavedBox_->setTextFormat(Qt::PlainText);
+    unsavedBox_->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to this dialog only: the game goes on meanwhile.
+    unsavedBox_->open();
 }
 
 void frmOptions::lblSendToQuilsoft_Click() {

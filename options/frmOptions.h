@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 
@@ -63,6 +65,8 @@ public:
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
     QPushButton* cmdApply() const { return cmdApply_; }
+    // The message that the last Apply or OK could not store the name, while it is shown.
+    QMessageBox* unsavedNameBox() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +80,8 @@ private:
     void FillOtherName(const QString& name);
     void SetOptionTabStop(int selected);
     void optPlayer_Click(int index);
-    void cmdApply_Click();
+    bool cmdApply_Click();
+    void ShowUnsavedName(const QString& problem);
     void cmdOK_Click();
     void lblSendToQuilsoft_Click();
 
@@ -95,6 +100,7 @@ private:
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdApply_ = nullptr;
+    QPointer<QMessageBox> unsavedBox_;
 };
 
 } // namespace pairlume

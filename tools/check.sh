@@ -15,4 +15,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TEST
     -DPAIRLUME_SANITIZE=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan -L 'unit|widget|leak' --output-on-failure --timeout 600
+    ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600

@@ -22,7 +22,7 @@ test_packages=(
     # hardening-check, which Debian 12 ships only in devscripts; autopkgtest and mmdebstrap run
     # debian/tests and the clean-root build (tools/debian-clean-build.sh).
     debhelper lintian devscripts man-db autopkgtest mmdebstrap
-    openbox xfwm4 weston qt6-wayland
+    openbox xfwm4 kwin-x11 kwin-style-breeze weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
     fonts-noto-core fonts-liberation2 fonts-noto-cjk
 )

@@ -4,6 +4,21 @@
 <context>
     <name>CardPicture</name>
     <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>beschädigtes oder unvollständiges Bild</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
         <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
         <translation>Das Kartenbild „%1“ kann nicht geladen werden: %2.</translation>
@@ -11,10 +26,6 @@
     <message>
         <source>file not found</source>
         <translation>Datei nicht gefunden</translation>
-    </message>
-    <message>
-        <source>invalid picture</source>
-        <translation>ungültiges Bild</translation>
     </message>
 </context>
 <context>
@@ -64,6 +75,24 @@
             <numerusform>Spielzeit: %n Sekunde.</numerusform>
             <numerusform>Spielzeit: %n Sekunden.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>das System hat das Schreiben verweigert</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>es gibt keinen persönlichen Ordner (HOME ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>„%1“ konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -176,6 +205,11 @@
 </context>
 <context>
     <name>pairlume::frmOptions</name>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Dein Name konnte nicht gespeichert werden.</translation>
+    </message>
     <message>
         <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
 

@@ -4,6 +4,21 @@
 <context>
     <name>CardPicture</name>
     <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>imagen dañada o incompleta</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>no es una imagen</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
         <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
         <translation>No se puede cargar la imagen de carta «%1»: %2.</translation>
@@ -11,10 +26,6 @@
     <message>
         <source>file not found</source>
         <translation>no se encontró el archivo</translation>
-    </message>
-    <message>
-        <source>invalid picture</source>
-        <translation>imagen no válida</translation>
     </message>
 </context>
 <context>
@@ -64,6 +75,24 @@
             <numerusform>Tiempo: %n segundo.</numerusform>
             <numerusform>Tiempo: %n segundos.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>el sistema rechazó la escritura</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>no hay carpeta personal (HOME no está definida)</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>No se pudo escribir «%1»: %2.</translation>
     </message>
 </context>
 <context>
@@ -176,6 +205,11 @@
 </context>
 <context>
     <name>pairlume::frmOptions</name>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>No se pudo guardar tu nombre.</translation>
+    </message>
     <message>
         <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The two windows under a real X11 window manager (Openbox or Xfwm4, as Debian's desktops run
-them) on a private Xvfb: each window's frame centred on the screen, Options a window of its own
+"""The two windows under a real X11 window manager (Openbox, Xfwm4 or KWin, as Debian's desktops
+run them) on a private Xvfb: each window's frame centred on the screen, Options a window of its own
 that the main window can cover and that Preferences... brings back to the front, no way to
 maximise either window, Return on a focused card, and a long name wrapping in the message line.
 
@@ -23,6 +23,8 @@ MESSAGE = (16, 400, 497, 41)  # the message line on the board: x, y, width, heig
 YELLOW_TEXT = (200, 200, 80)  # the message's yellow, at least this red and green, at most blue
 CENTRING_LIMIT = 2  # pixels
 LIMIT = 20  # seconds, for anything that comes within a second on an idle machine
+# Window managers that map a window before they have framed and placed it.
+SETTLES_AFTER_MAPPING = {"kwin"}
 
 
 def window_list(session, prop):
@@ -42,7 +44,7 @@ def frame_extents(session, window):
     return values
 
 
-def check_centred(session, window, what):
+def check_centred(session, window, what, settles=False):
     """The frame's centre, title bar and borders included, is the screen's centre (the work area
     is the whole screen: no panel runs here)."""
     def offset():
@@ -52,6 +54,18 @@ def check_centred(session, window, what):
         return ((x - left) + (width + left + right) / 2 - screen_w / 2,
                 (y - top) + (height + top + bottom) / 2 - screen_h / 2)
 
+    if settles:
+        # KWin shows the client before it has framed and placed it: read once it has.
+        def placed():
+            if "=" not in window_property(session, window, "_NET_FRAME_EXTENTS"):
+                return None
+            dx, dy = offset()
+            return (dx, dy) if abs(dx) <= CENTRING_LIMIT and abs(dy) <= CENTRING_LIMIT else None
+
+        try:
+            wait_for(placed, f"{what} to be framed and placed", LIMIT)
+        except e2e_common.TestFailure:
+            pass  # the check below says where it stands
     dx, dy = offset()
     print(f"{what}: frame centre off the screen centre by ({dx:+.1f}, {dy:+.1f}) px")
     check(abs(dx) <= CENTRING_LIMIT and abs(dy) <= CENTRING_LIMIT,
@@ -86,6 +100,7 @@ def main(*argv):
     parser.add_argument("--media", required=True)
     args = parser.parse_args(argv)
 
+    settles = args.wm in SETTLES_AFTER_MAPPING
     with e2e_common.Session(window_manager=args.wm) as session:
         settings = os.path.join(session.env["XDG_CONFIG_HOME"], "Pairlume")
         os.makedirs(settings)
@@ -93,7 +108,7 @@ def main(*argv):
             f.write(f"[Settings]\nPlayerName={LONG_NAME}\n")
         with e2e_player.Program(session, [args.program]):
             main_window = int(session.find_window(e2e_player.MAIN_CAPTION))
-            check_centred(session, main_window, "the main window")
+            check_centred(session, main_window, "the main window", settles)
             check_no_maximise(session, main_window, "the main window")
 
             # The greeting with a long name wraps onto the message box's second line.
@@ -117,7 +132,7 @@ def main(*argv):
             # Options: centred, a window of its own, never kept above the main window.
             open_preferences(session, main_window)
             options = int(session.find_window(OPTIONS))
-            check_centred(session, options, "Options")
+            check_centred(session, options, "Options", settles)
             check_no_maximise(session, options, "Options")
             transient = window_property(session, options, "WM_TRANSIENT_FOR")
             check("not found" in transient, f"Options is transient: {transient.strip()}")

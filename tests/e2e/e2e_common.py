@@ -179,6 +179,8 @@ class Session:
     WINDOW_MANAGERS = {
         "openbox": ["openbox", "--sm-disable"],
         "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+        # KWin as Plasma's X11 session runs it; it uses the session's bus and HOME.
+        "kwin": ["kwin_x11", "--replace"],
     }
 
     def __init__(self, screen="1280x1024x24", accessibility=False, keep_dir=False,

@@ -27,7 +27,7 @@ set_tests_properties(robustness.name_survives_kill PROPERTIES LABELS robustness 
 
 # A damaged card picture: a message naming the file and the cause, exit status 1, and the main
 # window never shown.
-foreach(_case IN ITEMS missing empty truncated not-a-picture)
+foreach(_case IN ITEMS missing unreadable empty truncated not-a-picture)
     add_test(NAME robustness.picture.${_case}
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_pictures.py
                      ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case})

@@ -3,7 +3,7 @@ error, show its error box titled "Pairlume" without ever mapping its main window
 status 1 once the box is closed.
 
 Usage: robustness_pictures.py <program> <media folder> <case>
-with case one of: missing, empty, truncated, not-a-picture.
+with case one of: missing, unreadable, empty, truncated, not-a-picture.
 """
 
 import os
@@ -25,13 +25,23 @@ def damage_not_a_picture(path):
         f.write("This is no picture.\n" * 50)
 
 
+def damage_unreadable(path):
+    os.chmod(path, 0)
+
+
 # case: (file damaged, how, the cause the message must give)
 CASES = {
     "missing": ("Card3.b", player.damage_missing, "file not found"),
-    "empty": ("CardBack.b", player.damage_empty, "invalid picture"),
-    "truncated": ("Card5.b", player.damage_truncated, "invalid picture"),
-    "not-a-picture": ("Card2.b", damage_not_a_picture, "invalid picture"),
+    "unreadable": ("Card4.b", damage_unreadable, "Permission denied"),
+    "empty": ("CardBack.b", player.damage_empty, "the file is empty"),
+    "truncated": ("Card5.b", player.damage_truncated, "damaged or incomplete picture"),
+    "not-a-picture": ("Card2.b", damage_not_a_picture, "not a picture"),
 }
+
+# Root reads any file whatever its permissions; without these two capabilities the program
+# meets them as any user does.
+AS_A_USER = ["setpriv", "--inh-caps=-dac_override,-dac_read_search",
+             "--bounding-set=-dac_override,-dac_read_search", "--"]
 
 
 def mapped_windows(log_path):
@@ -70,7 +80,8 @@ def main(program, media, case):
                     break
             sentinels = mapped_windows(xev_log)
             check(sentinels, "xev never began to watch the screen")
-            with player.Program(session, [program]) as game:
+            command = (AS_A_USER if os.geteuid() == 0 else []) + [program]
+            with player.Program(session, command) as game:
                 box = session.find_window("Pairlume", timeout=60)
                 message = (f'pairlume: Cannot load the card picture "{damaged}": {cause}.')
                 check(message in game.stderr(),

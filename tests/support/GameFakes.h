@@ -137,9 +137,10 @@ public:
     std::string ReadPlayerName() const override {
         return stored ? value : std::string(DefaultPlayerName);
     }
-    void WritePlayerName(const std::string& name) override {
+    NameWriteOutcome WritePlayerName(const std::string& name) override {
         stored = true;
         value = name;
+        return {};
     }
 };
 

@@ -20,9 +20,11 @@ namespace {
 
 constexpr int NameCount = 5;
 
-// Tens of kilobytes, so that a write takes long enough for a kill to land inside it.
+// As long as names are kept (the game reads a longer one as damage), so that a write takes as
+// long as any real one, and of a length of its own each.
 std::string NameNumber(int number) {
-    const auto length = static_cast<std::size_t>(40000 + 9973 * number);
+    static_assert(600 + 97 * (NameCount - 1) <= pairlume::PlayerNameStore::MaxNameLength);
+    const auto length = static_cast<std::size_t>(600 + 97 * number);
     return std::string(length, static_cast<char>('A' + number));
 }
 
@@ -33,6 +35,15 @@ int NumberOf(const std::string& name) {
         }
     }
     return -1;
+}
+
+// Stores the name, or ends the writer with the reason: a write that fails is no write to kill.
+void Store(pairlume::PlayerNameStore& store, const std::string& name) {
+    const pairlume::NameWriteOutcome outcome = store.WritePlayerName(name);
+    if (!outcome.stored) {
+        std::fprintf(stderr, "%s\n", outcome.problem.c_str());
+        std::exit(2);
+    }
 }
 
 } // namespace
@@ -51,7 +62,7 @@ int main(int argc, char* argv[]) {
         std::chrono::duration<double, std::milli> first{};
         const auto started = Clock::now();
         for (int i = 0; i < writes; ++i) {
-            store.WritePlayerName(NameNumber((std::max(stored, 0) + 1 + i) % NameCount));
+            Store(store, NameNumber((std::max(stored, 0) + 1 + i) % NameCount));
             if (i == 0) {
                 first = Clock::now() - started;
             }
@@ -64,6 +75,6 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     for (int number = stored;;) {
         number = (number + 1) % NameCount;
-        store.WritePlayerName(NameNumber(number));
+        Store(store, NameNumber(number));
     }
 }

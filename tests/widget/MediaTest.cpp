@@ -116,9 +116,10 @@ TEST_F(LoadCardPictureTest, NamesTheFileAndTheCause) {
         const char* cause;
     } cases[] = {
         {dir.filePath(QStringLiteral("Missing.b")), "file not found"},
-        {Write(QStringLiteral("Empty.b"), {}), "invalid picture"},
-        {Write(QStringLiteral("Sound.b"), SilentWave()), "invalid picture"},
-        {Write(QStringLiteral("Truncated.b"), png.left(png.size() / 3)), "invalid picture"},
+        {Write(QStringLiteral("Empty.b"), {}), "the file is empty"},
+        {Write(QStringLiteral("Sound.b"), SilentWave()), "not a picture"},
+        {Write(QStringLiteral("Truncated.b"), png.left(png.size() / 3)),
+         "damaged or incomplete picture"},
         {dir.path(), "file not found"}, // a folder where the file should be
     };
     for (const auto& c : cases) {

@@ -51,7 +51,7 @@ void ClearSettings() {
 void StoreName(const std::optional<QString>& name) {
     ClearSettings();
     if (name) {
-        PlayerNameStore().WritePlayerName(name->toStdString());
+        EXPECT_TRUE(PlayerNameStore().WritePlayerName(name->toStdString()).stored);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_P(OptionsOpeningTest, SelectsTheOptionThatShowsTheStoredName) {
     EXPECT_EQ(StoredName(), c.stored);
 }
 
-const QString LongName(40000, QLatin1Char('a'));
+const QString LongName(PlayerNameStore::MaxNameLength, QLatin1Char('a'));
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, OptionsOpeningTest,
@@ -245,8 +245,10 @@ TEST_P(OptionsActTest, StoresAndShowsWhatThePlayerDid) {
 const QString Zed = QStringLiteral("Zed");
 const QString Mona = QStringLiteral("Mona");
 const QString Birro = QStringLiteral("Birro");
-// A name of any length and script goes to the file whole.
-const QString LongScriptName = QStringLiteral("Zoë 李 ") + QString(40000, QLatin1Char('b'));
+// A name of any script, as long as the box takes, goes to the file whole.
+const QString LongScriptName =
+    QStringLiteral("Zoë 李 ") +
+    QString(static_cast<qsizetype>(PlayerNameStore::MaxNameLength) - 6, QLatin1Char('b'));
 
 INSTANTIATE_TEST_SUITE_P(
     Acts, OptionsActTest,
@@ -702,7 +704,7 @@ TEST_F(OptionsDialogTest, LayoutTextsAndFonts) {
     }
     EXPECT_GT(box->y(), RectIn(dialog, dialog->optPlayer(3)).top());
     EXPECT_EQ(dialog->childAt(box->geometry().center()), box);
-    EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max());
+    EXPECT_EQ(box->maxLength(), PlayerNameStore::MaxNameLength); // as long a name as is kept
 
     EXPECT_EQ(dialog->fraSample1()->title(), QStringLiteral("Player Name"));
     EXPECT_EQ(dialog->fraAbout()->title(), QStringLiteral("About"));
