@@ -122,6 +122,29 @@ class Board:
                         "a fresh deal of twelve face-down cards")
 
 
+# Places in the Options dialog, from its client area's top-left corner.
+OTHER_OPTION = (48, 80)
+NAME_BOX = (128, 108)
+APPLY = (356, 285)
+
+
+def apply_name_in_options(session, board, name, timeout=10):
+    """Opens Options from the File menu, chooses Other, types the name into its box and presses
+    Apply, as a player does with the mouse and keyboard."""
+    session.focus(board.window)
+    session.key("alt+f", "p")
+    dialog = session.find_window("Options", timeout=timeout)
+    left, top, _, _ = session.window_geometry(dialog)
+    session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
+    session.click(left + NAME_BOX[0], top + NAME_BOX[1])
+    # The keys must reach the dialog, even while the program is still busy showing it.
+    session.focus(dialog)
+    session.key("ctrl+a", "BackSpace")
+    session.xdotool("type", "--delay", "20", name)
+    session.click(left + APPLY[0], top + APPLY[1])
+    return dialog
+
+
 def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6):
     """Plays until pairs pairs are found, remembering every face seen; returns the number of
     mismatches. Callbacks, for tests that pace or time what the game plays:

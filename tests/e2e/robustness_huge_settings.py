@@ -19,10 +19,6 @@ import e2e_player as player  # noqa: E402
 
 TYPED = "Nova Ray"
 SIZE = 100 * 1024 * 1024
-# Where the options dialog's controls stand, from its top-left corner.
-OTHER_OPTION = (48, 80)
-NAME_BOX = (128, 108)
-APPLY = (356, 285)
 # The game needs under 40 MiB; reading the junk took 548 MiB, typing over it 2.4 GiB.
 PEAK_MEMORY_LIMIT = 100 * 1024 * 1024
 LIMIT = 60  # seconds, for what takes well under a second on an idle machine
@@ -55,16 +51,7 @@ def main(program, media):
             board = player.Board(session, media, window=window)
             board.wait_new_deal(timeout=LIMIT)
 
-            session.focus(board.window)
-            session.key("alt+f", "p")
-            dialog = session.find_window("Options", timeout=LIMIT)
-            left, top, _, _ = session.window_geometry(dialog)
-            session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
-            session.click(left + NAME_BOX[0], top + NAME_BOX[1])
-            session.focus(dialog)
-            session.key("ctrl+a", "BackSpace")
-            session.xdotool("type", "--delay", "20", TYPED)
-            session.click(left + APPLY[0], top + APPLY[1])
+            player.apply_name_in_options(session, board, TYPED, timeout=LIMIT)
 
             def applied():
                 try:

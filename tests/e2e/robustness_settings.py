@@ -22,10 +22,6 @@ import e2e_player as player  # noqa: E402
 import settings_file  # noqa: E402
 
 TYPED = "Nova Ray"
-# Where the options dialog's controls stand, from its top-left corner.
-OTHER_OPTION = (48, 80)
-NAME_BOX = (128, 108)
-APPLY = (356, 285)
 
 
 CASES = settings_file.damaged_files()
@@ -67,17 +63,7 @@ def check_case(session, program, media, case):
         board = player.Board(session, media)
         board.wait_new_deal()
 
-        session.focus(board.window)
-        session.key("alt+f", "p")
-        dialog = session.find_window("Options")
-        left, top, _, _ = session.window_geometry(dialog)
-        session.click(left + OTHER_OPTION[0], top + OTHER_OPTION[1])
-        session.click(left + NAME_BOX[0], top + NAME_BOX[1])
-        # The keys must reach the dialog, even while the program is still busy showing it.
-        session.focus(dialog)
-        session.key("ctrl+a", "BackSpace")
-        session.xdotool("type", "--delay", "20", TYPED)
-        session.click(left + APPLY[0], top + APPLY[1])
+        player.apply_name_in_options(session, board, TYPED)
 
         problems = []
 

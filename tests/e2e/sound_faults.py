@@ -144,6 +144,24 @@ def restart(session, program, media, server):
               f"standard error should be {[LOST, BACK]}, it holds:\n{game.stderr()}")
 
 
+def resume_and_hear_a_new_game(session, board, server, media, game, lost_line, settle):
+    """Lets the hung server go on, waits for the game to say its sound is back, then deals a new
+    game: its start sound is heard, nothing held back from the hang plays, and standard error
+    holds the one line that said sound was lost and the one that said it came back."""
+    resumed_at = time.monotonic()
+    server.resume()
+    wait_stderr(game, [lost_line, BACK], "the game to find the server once it went on")
+    time.sleep(settle)
+    clicked_at = new_game(session, board)
+    time.sleep(1.5)
+    check_nothing_stale(server, media, resumed_at, clicked_at - 0.1)
+    sound_game.Ear(server, media).hear("start sound once the server went on", "Sstart",
+                                       clicked_at - sound_game.EARLY,
+                                       clicked_at + sound_game.LATE)
+    check(stderr_lines(game) == [lost_line, BACK],
+          f"standard error should be {[lost_line, BACK]}, it holds:\n{game.stderr()}")
+
+
 def hung_start(session, program, media, server):
     server.hang()
     launched = time.monotonic()
@@ -156,18 +174,7 @@ def hung_start(session, program, media, server):
         board = player.Board(session, media, window=window)
         # Long enough for the game to give its first attempt up and say so.
         wait_stderr(game, [NO_OUTPUT], "the game to say it has no sound")
-        resumed_at = time.monotonic()
-        server.resume()
-        wait_stderr(game, [NO_OUTPUT, BACK], "the game to find the server once it went on")
-        time.sleep(0.5)
-        clicked_at = new_game(session, board)
-        time.sleep(1.5)
-        check_nothing_stale(server, media, resumed_at, clicked_at - 0.1)
-        sound_game.Ear(server, media).hear("start sound once the server went on", "Sstart",
-                                           clicked_at - sound_game.EARLY,
-                                           clicked_at + sound_game.LATE)
-        check(stderr_lines(game) == [NO_OUTPUT, BACK],
-              f"standard error should be {[NO_OUTPUT, BACK]}, it holds:\n{game.stderr()}")
+        resume_and_hear_a_new_game(session, board, server, media, game, NO_OUTPUT, settle=0.5)
 
 
 def hung_play(session, program, media, server):
@@ -190,18 +197,7 @@ def hung_play(session, program, media, server):
               f"memory grew by {after - before} kB over 200 new games while the server hung")
         wait_stderr(game, [LOST], "the game to say its sound was lost")
         print(f"sound lost, said {time.monotonic() - hung_at:.1f} s after the server hung")
-        resumed_at = time.monotonic()
-        server.resume()
-        wait_stderr(game, [LOST, BACK], "the game to find the server once it went on")
-        time.sleep(1.0)
-        clicked_at = new_game(session, board)
-        time.sleep(1.5)
-        check_nothing_stale(server, media, resumed_at, clicked_at - 0.1)
-        sound_game.Ear(server, media).hear("start sound once the server went on", "Sstart",
-                                           clicked_at - sound_game.EARLY,
-                                           clicked_at + sound_game.LATE)
-        check(stderr_lines(game) == [LOST, BACK],
-              f"standard error should be {[LOST, BACK]}, it holds:\n{game.stderr()}")
+        resume_and_hear_a_new_game(session, board, server, media, game, LOST, settle=1.0)
 
 
 CASES = {"restart": restart, "hung-start": hung_start, "hung-play": hung_play}

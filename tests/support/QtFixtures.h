@@ -24,6 +24,11 @@ inline QSettings GameSettingsFile() {
                      QStringLiteral("Pairlume"));
 }
 
+// Where the game's settings file lies.
+inline QString SettingsPath() {
+    return GameSettingsFile().fileName();
+}
+
 class RecordingSoundOutput final : public SoundOutput {
 public:
     QStringList calls; // "stop", "play <path>", "beep"

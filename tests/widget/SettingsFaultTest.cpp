@@ -30,10 +30,6 @@ namespace {
 constexpr int WaitMs = 10000;
 const QString Applied = QStringLiteral("Nova Ray");
 
-QString SettingsPath() {
-    return GameSettingsFile().fileName();
-}
-
 void WriteSettingsFile(const QByteArray& bytes) {
     const QString path = SettingsPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));

@@ -30,10 +30,6 @@ namespace {
 constexpr int WaitMs = 10000;
 const QString Typed = QStringLiteral("Nova Ray");
 
-QString SettingsPath() {
-    return GameSettingsFile().fileName();
-}
-
 QString SettingsFolder() {
     return QFileInfo(SettingsPath()).path();
 }
