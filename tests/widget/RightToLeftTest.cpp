@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
-#include <QGlyphRun>
 #include <QTextLayout>
 #include <QTranslator>
 #include <map>
