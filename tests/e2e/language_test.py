@@ -28,7 +28,7 @@ MENU = ["Datei", "Neues Spiel", "Einstellungen...", "Beenden"]
 DIALOG = {
     "dialog": ["Optionen"],
     "panel": ["Spielername", "Info"],
-    "radio button": ["Tav", "Quenna", "Birro", "Anderer"],
+    "radio button": ["Tav", "Quenna", "Birro", "Anderer Name"],
     "label": ["Webseite von Quillop Software"],
     "text": ["Anderer Spielername"],
     "push button": ["OK", "Abbrechen", "Anwenden"],
