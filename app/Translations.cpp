@@ -18,12 +18,19 @@ namespace {
     QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
 // The names to try for one UI language, most specific first: "pt-BR" gives pt_BR, then pt.
+// Chinese is named by its script ("zh-Hant-HK" in Hong Kong, "zh-Hans-SG" in Singapore), and
+// the translations by the region whose script they are written in, so each script leads to it.
 QStringList Candidates(const QString& uiLanguage) {
     QString name = uiLanguage;
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
     QStringList names;
     while (!name.isEmpty()) {
         names << name;
+        if (name == QLatin1String("zh_Hant")) {
+            names << QStringLiteral("zh_TW");
+        } else if (name == QLatin1String("zh_Hans")) {
+            names << QStringLiteral("zh_CN");
+        }
         const qsizetype cut = name.lastIndexOf(QLatin1Char('_'));
         name.truncate(cut < 0 ? 0 : cut);
     }

@@ -275,6 +275,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest, ::testing::ValuesIn(Shi
                              return language.param.toStdString();
                          });
 
+// Chinese locales of other regions speak the translation in their script: Traditional in Hong
+// Kong and Macau, Simplified in Singapore and for plain "zh".
+TEST(ChineseScriptTest, EachRegionFindsTheTranslationInItsScript) {
+    const std::pair<const char*, const char*> cases[] = {{"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"},
+                                                         {"zh_MO", "zh_TW"}, {"zh_CN", "zh_CN"},
+                                                         {"zh_SG", "zh_CN"}, {"zh", "zh_CN"}};
+    for (const auto& [locale, translation] : cases) {
+        Translations translations(TranslationsFolder);
+        EXPECT_EQ(translations.Install(QLocale(QString::fromLatin1(locale))),
+                  QString::fromLatin1(translation))
+            << locale;
+    }
+}
+
 // Without a translation the window's texts are the rules' English texts, byte for byte.
 TEST(TranslatedTextsTest, WithoutTranslationTheyAreTheEnglishTexts) {
     const EnglishTexts english;
