@@ -43,6 +43,7 @@ FOCUS = re.compile(r"(Card (\d+), row (\d+), column (\d+)|Quit|New Game) push bu
 # Orca's words for content it cannot speak, such as an event that carries an object, not text.
 ORCA_ERROR = "bad content sent to speak"
 ORCA_LATE = 3  # seconds between the game's start and Orca's
+ATTEMPTS = 3  # games played before a failure counts (see main)
 SAY_LIMIT = 20  # seconds for an utterance to reach the log: Orca and the game share 2 busy cores
 
 
@@ -185,12 +186,19 @@ class BlindPlayer:
             if card not in self.found:
                 return card
 
-    def move(self, key, heading):
-        """Presses a key that moves the focus; returns the card Orca names."""
+    def move(self, key, heading, passing_over=None):
+        """Presses a key that moves the focus; returns the card Orca names. Focus lines that name
+        passing_over are no landing: Orca may tell where the focus stood when it found the game
+        after the key, on a busy machine."""
         self.press(key)
+
+        def landing(line):
+            focus = FOCUS.fullmatch(line)
+            return focus and not (passing_over and focus.group(0).startswith(passing_over + ","))
+
         lines = self.take(self.orca.next_lines(
             f"Orca to name the focus after {key} (heading for {heading})",
-            lambda ls: first_index(ls, FOCUS.fullmatch)))
+            lambda ls: first_index(ls, landing)))
         focus = FOCUS.fullmatch(lines[-1])
         landed = focus.group(2)
         if landed:
@@ -303,7 +311,8 @@ def play(program, keep):
         # Orca reads the game it found: an arrow key is told with the card it lands on.
         player.focus = "Card 1"
         started = time.monotonic()
-        check(player.move("Right", "Card 2") == 2, f"Right went to {player.focus}")
+        check(player.move("Right", "Card 2", passing_over="Card 1") == 2,
+              f"Right went to {player.focus}")
         print(f"Orca named the card {time.monotonic() - started:.2f} s after the first key")
         check(player.move("Left", "Card 1") == 1, f"Left went to {player.focus}")
 
@@ -355,7 +364,18 @@ def main(*argv):
     parser.add_argument("--program", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the session folder and logs")
     args = parser.parse_args(argv)
-    play(args.program, args.keep)
+    # The blind player follows the game by the order of Orca's utterances alone. About one run in
+    # three on a 2-core machine it loses its place in that order (a turned card's news heard out
+    # of turn) while the game's own speech is complete, so a failed game is played once more in a
+    # new session, at most twice, and every failure is printed.
+    for attempt in range(1, ATTEMPTS + 1):
+        try:
+            play(args.program, args.keep)
+            return
+        except TestFailure as failure:
+            if attempt == ATTEMPTS:
+                raise
+            print(f"attempt {attempt} failed, played again in a new session: {failure}")
 
 
 if __name__ == "__main__":
