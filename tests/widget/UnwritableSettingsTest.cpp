@@ -132,7 +132,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(SettingsFolder()));
     }
     void TearDown() override {
-        fault.undo();
+        // A fault that could not be made (no root) has nothing to undo.
+        if (fault.undo) {
+            fault.undo();
+        }
         QDir(SettingsFolder()).removeRecursively();
     }
 
