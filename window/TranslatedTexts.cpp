@@ -1,7 +1,8 @@
 // The rules' messages in the player's language.
 #include "window/TranslatedTexts.h"
 
-#include <QGuiApplication>
+#include "desktop/BidiIsolate.h"
+
 #include <QString>
 
 namespace pairlume {
@@ -12,16 +13,10 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The player's name inside a sentence. In a right-to-left language it is set apart in its own
-// direction (first strong isolate ... pop directional isolate): a Latin name such as "Tav." then
-// reads "Tav." and not ".Tav", and the sentence around it keeps its order. Left-to-right
-// languages show the name exactly as typed.
+// The player's name inside a sentence, set apart in its own direction in a right-to-left
+// language.
 QString InSentence(const std::string& playerName) {
-    const QString name = FromUtf8(playerName);
-    if (!QGuiApplication::isRightToLeft()) {
-        return name;
-    }
-    return QChar(0x2068) + name + QChar(0x2069);
+    return IsolatedForLayout(FromUtf8(playerName));
 }
 
 } // namespace
