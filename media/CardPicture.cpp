@@ -23,33 +23,27 @@ QString CacheKey(const QByteArray& bytes) {
            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-QString Failure(const QString& path, const QString& cause) {
-    //: The message before the game ends; %1 is the file's path, %2 the cause.
-    return QCoreApplication::translate("CardPicture", "Cannot load the card picture \"%1\": %2.")
-        .arg(path, cause);
-}
-
 } // namespace
 
 CardPicture LoadCardPicture(const QString& path) {
     QFile file(path);
     // A folder standing where the file should be counts as no file at all.
     if (!QFileInfo(path).isFile()) {
-        return {{}, Failure(path, QCoreApplication::translate("CardPicture", "file not found"))};
+        return {{}, QCoreApplication::translate("CardPicture", "file not found")};
     }
     // A file that is there but cannot be read (its permissions, a disk error) gives the
     // system's own reason.
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, Failure(path, file.errorString())};
+        return {{}, file.errorString()};
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {{}, Failure(path, file.errorString())};
+        return {{}, file.errorString()};
     }
     if (bytes.isEmpty()) {
         //: Why a card picture cannot be shown: its file holds nothing.
         const QString cause = QCoreApplication::translate("CardPicture", "the file is empty");
-        return {{}, Failure(path, cause)};
+        return {{}, cause};
     }
     const QString key = CacheKey(bytes);
     QPixmap pixmap;
@@ -70,7 +64,7 @@ CardPicture LoadCardPicture(const QString& path) {
             //: Why a card picture cannot be shown: its data is damaged or cut short.
             cause = QCoreApplication::translate("CardPicture", "damaged or incomplete picture");
         }
-        return {{}, Failure(path, cause)};
+        return {{}, cause};
     }
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);

@@ -8,8 +8,8 @@ namespace pairlume {
 
 struct CardPicture {
     QPixmap pixmap;
-    QString error; // empty on success; otherwise names the file and the cause
-    bool ok() const { return error.isEmpty(); }
+    QString cause; // empty on success; otherwise why the file gives no picture, in a few words
+    bool ok() const { return cause.isEmpty(); }
 };
 
 // Reads the picture from the file at every call; decoding is shared between calls that read the

@@ -1,6 +1,8 @@
 // The stored player name.
 #include "options/PlayerNameStore.h"
 
+#include "desktop/BidiIsolate.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -69,11 +71,13 @@ QString SystemReason(int error) {
 }
 
 NameWriteOutcome Unsaved(const QString& path, const QString& reason) {
+    // The path and the reason keep their own direction: in a right-to-left sentence a path
+    // would otherwise lose its leading "/" to the far end and run into an English reason.
     //: Why the player's name was not stored; %1 is the settings file's path, %2 the system's
     //: reason, such as "Read-only file system".
     const QString problem =
         QCoreApplication::translate("PlayerNameStore", "Could not write \"%1\": %2.")
-            .arg(QDir::toNativeSeparators(path), reason);
+            .arg(IsolatedForLayout(QDir::toNativeSeparators(path)), IsolatedForLayout(reason));
     return {false, problem.toStdString()};
 }
 

@@ -2,6 +2,7 @@
 #include "window/frmMain.h"
 
 #include "desktop/Announcer.h"
+#include "desktop/BidiIsolate.h"
 #include "desktop/CommandButton.h"
 #include "desktop/WindowPlatform.h"
 #include "media/AppFolder.h"
@@ -66,6 +67,15 @@ QString DescribePicture(const std::string& path) {
         return frmMain::tr("face down");
     }
     return frmMain::tr(FaceNameTexts.at(static_cast<size_t>(face - 1)));
+}
+
+// The message before the game ends. The path and the cause keep their own direction: in a
+// right-to-left sentence a path would otherwise lose its leading "/" to the far end and run into
+// a cause in English, such as the system's "Permission denied".
+QString PictureProblem(const QString& path, const QString& cause) {
+    //: The message before the game ends; %1 is the file's path, %2 the cause.
+    return QCoreApplication::translate("CardPicture", "Cannot load the card picture \"%1\": %2.")
+        .arg(IsolatedForLayout(path), IsolatedForLayout(cause));
 }
 
 } // namespace
@@ -298,7 +308,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 QPixmap frmMain::LoadPicture(const std::string& path) {
-    CardPicture picture = LoadCardPicture(QString::fromStdString(path));
+    const QString file = QString::fromStdString(path);
+    CardPicture picture = LoadCardPicture(file);
     if (!picture.ok() && !fatalErrorReported_) {
         // Stop the clock and the effects first: the handler may show a box with its own event
         // loop, and no tick of this window may run underneath it.
@@ -306,7 +317,7 @@ QPixmap frmMain::LoadPicture(const std::string& path) {
         for (QTimer* t : timers_) {
             t->stop();
         }
-        onFatalError_(picture.error);
+        onFatalError_(PictureProblem(file, picture.cause));
     }
     return picture.pixmap;
 }

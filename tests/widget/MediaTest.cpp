@@ -105,11 +105,11 @@ protected:
 
 TEST_F(LoadCardPictureTest, ReadsAPictureByContentWhateverItsName) {
     const CardPicture picture = LoadCardPicture(GeneratedFolder() + QStringLiteral("/Card3.b"));
-    ASSERT_TRUE(picture.ok()) << qPrintable(picture.error);
+    ASSERT_TRUE(picture.ok()) << qPrintable(picture.cause);
     EXPECT_EQ(picture.pixmap.size(), QSize(200, 200));
 }
 
-TEST_F(LoadCardPictureTest, NamesTheFileAndTheCause) {
+TEST_F(LoadCardPictureTest, NamesTheCause) {
     const QByteArray png = ReadAll(GeneratedFolder() + QStringLiteral("/CardBack.b"));
     const struct {
         QString path;
@@ -125,8 +125,7 @@ TEST_F(LoadCardPictureTest, NamesTheFileAndTheCause) {
     for (const auto& c : cases) {
         const CardPicture picture = LoadCardPicture(c.path);
         EXPECT_FALSE(picture.ok()) << qPrintable(c.path);
-        EXPECT_TRUE(picture.error.contains(c.path)) << qPrintable(picture.error);
-        EXPECT_TRUE(picture.error.contains(QLatin1String(c.cause))) << qPrintable(picture.error);
+        EXPECT_EQ(picture.cause, QLatin1String(c.cause)) << qPrintable(c.path);
     }
 }
 

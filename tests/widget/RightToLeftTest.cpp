@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTextLayout>
 #include <QTranslator>
 #include <map>
+#include <vector>
 
 namespace pairlume::testing {
 namespace {
@@ -45,6 +48,12 @@ public:
              QStringLiteral("שלום, %1. נסו למצוא קלפים תואמים.")},
             // "New game."
             {{"GameNews", "New game."}, QStringLiteral("משחק חדש.")},
+            // "Cannot load the card picture "%1": %2." and "Could not write "%1": %2."; the
+            // causes stay in English, as a system's reasons often are.
+            {{"CardPicture", "Cannot load the card picture \"%1\": %2."},
+             QStringLiteral("לא ניתן לטעון את תמונת הקלף \"%1\": %2.")},
+            {{"PlayerNameStore", "Could not write \"%1\": %2."},
+             QStringLiteral("לא ניתן לכתוב את \"%1\": %2.")},
         };
         const auto it = texts.find({QByteArray(context), QByteArray(source)});
         return it == texts.end() ? QString() : it->second;
@@ -73,6 +82,38 @@ std::pair<qreal, qreal> ScreenX(const QString& text, const QFont& font, qsizetyp
         return runs.isEmpty() ? -1.0 : runs.first().boundingRect().center().x();
     };
     return {centre(first), centre(second)};
+}
+
+// A message that names a file and says why it failed, with the two parts as they went in.
+struct PathMessage {
+    QString shown;
+    QString path;
+    QString reason;
+};
+
+// The game's two such messages: a card picture gone at a new game, and the name stored while a
+// file stands where the settings folder should be.
+std::vector<PathMessage> PathMessages(frmMain& window, const StandInMedia& media,
+                                      const QStringList& fatalErrors) {
+    std::vector<PathMessage> messages;
+    const QString picture = media.path(QStringLiteral("Card4.b"));
+    EXPECT_TRUE(QFile::remove(picture));
+    window.cmdNewGame()->click();
+    EXPECT_EQ(fatalErrors.size(), 1);
+    messages.push_back({fatalErrors.value(0), picture, QStringLiteral("file not found")});
+
+    const QString folder = QFileInfo(SettingsPath()).path();
+    EXPECT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+    PlayerNameStore store;
+    const NameWriteOutcome outcome = store.WritePlayerName("Nova Ray");
+    blocker.remove();
+    EXPECT_FALSE(outcome.stored);
+    messages.push_back({QString::fromStdString(outcome.problem),
+                        QDir::toNativeSeparators(SettingsPath()),
+                        QStringLiteral("Not a directory")});
+    return messages;
 }
 
 class RightToLeftTest : public MainWindowFixture {
@@ -168,6 +209,43 @@ TEST_F(RightToLeftTest, TheNameKeepsItsOwnDirectionInTheSentence) {
     EXPECT_EQ(window->announcer()->message(), QStringLiteral("משחק חדש. ") + shown);
 }
 
+// A path and a system's reason inside a right-to-left sentence: each keeps its own direction, so
+// the path's leading "/" stands at its left and the path stays apart from an English reason.
+TEST_F(RightToLeftTest, PathsAndReasonsKeepTheirOwnDirection) {
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    const std::vector<PathMessage> messages = PathMessages(*window, media, fatalErrors);
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[0].shown, QStringLiteral("לא ניתן לטעון את תמונת הקלף \"") + fsi +
+                                     messages[0].path + pdi + QStringLiteral("\": ") + fsi +
+                                     messages[0].reason + pdi + QStringLiteral("."));
+    EXPECT_EQ(messages[1].shown, QStringLiteral("לא ניתן לכתוב את \"") + fsi + messages[1].path +
+                                     pdi + QStringLiteral("\": ") + fsi + messages[1].reason + pdi +
+                                     QStringLiteral("."));
+    const QFont font = window->lblStatus(0)->font();
+    for (const PathMessage& m : messages) {
+        // Where the path's leading "/" and its next letter stand, and its last letter and the
+        // reason's first.
+        const auto places = [&](const QString& text) {
+            const qsizetype slash = text.indexOf(m.path);
+            const qsizetype reason = text.indexOf(m.reason);
+            return std::pair{ScreenX(text, font, slash, slash + 1),
+                             ScreenX(text, font, slash + m.path.size() - 1, reason)};
+        };
+        const auto [slash, end] = places(m.shown);
+        EXPECT_LT(slash.first, slash.second) << qPrintable(m.shown);
+        EXPECT_GT(end.first, end.second)
+            << "the reason reads before the path: " << qPrintable(m.shown);
+
+        // Without the isolates the "/" goes to the far end and the reason joins the path's run.
+        QString bare = m.shown;
+        bare.remove(fsi).remove(pdi);
+        const auto [bareSlash, bareEnd] = places(bare);
+        EXPECT_GT(bareSlash.first, bareSlash.second);
+        EXPECT_LT(bareEnd.first, bareEnd.second);
+    }
+}
+
 TEST_F(RightToLeftTest, TheOptionsDialogIsMirrored) {
     PlayerNameStore store;
     frmOptions dialog(store, [](const QUrl&) { return true; });
@@ -226,6 +304,21 @@ TEST(LeftToRightTest, TheDesignStandsAsDrawn) {
     EXPECT_EQ(window.lblStatus(0)->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_EQ(window.lblStatus(0)->text(),
               QStringLiteral("Hello, Tav..  Try to find matching cards."));
+}
+
+class LeftToRightMessagesTest : public MainWindowFixture {};
+
+// In a left-to-right language the same messages hold the path and the reason as they are.
+TEST_F(LeftToRightMessagesTest, PathsAndReasonsGoInAsTheyAre) {
+    ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    window->Load();
+    const std::vector<PathMessage> messages = PathMessages(*window, media, fatalErrors);
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[0].shown, QStringLiteral("Cannot load the card picture \"%1\": %2.")
+                                     .arg(messages[0].path, messages[0].reason));
+    EXPECT_EQ(
+        messages[1].shown,
+        QStringLiteral("Could not write \"%1\": %2.").arg(messages[1].path, messages[1].reason));
 }
 
 } // namespace
