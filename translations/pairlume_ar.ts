@@ -204,7 +204,7 @@
     <message>
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
-        <translation>%1، زوج مكتشف</translation>
+        <translation>%1، تم العثور على زوجها</translation>
     </message>
 </context>
 <context>
@@ -256,7 +256,7 @@
     <message>
         <source>Other player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>اسم لاعب آخر</translation>
+        <translation>اسم لاعب مخصص</translation>
     </message>
     <message>
         <source>OK</source>

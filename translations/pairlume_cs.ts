@@ -209,7 +209,7 @@
     <message>
         <source>Your name could not be saved.</source>
         <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
-        <translation>Vaše jméno se nepodařilo uložit.</translation>
+        <translation>Jméno se nepodařilo uložit.</translation>
     </message>
     <message>
         <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.

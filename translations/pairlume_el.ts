@@ -92,7 +92,7 @@
     <message>
         <source>Could not write &quot;%1&quot;: %2.</source>
         <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Δεν ήταν δυνατή η εγγραφή του «%1»: %2.</translation>
+        <translation>Δεν ήταν δυνατή η εγγραφή στο «%1»: %2.</translation>
     </message>
 </context>
 <context>
@@ -208,7 +208,7 @@
     <message>
         <source>Your name could not be saved.</source>
         <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
-        <translation>Δεν ήταν δυνατή η αποθήκευση του ονόματός σας.</translation>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του ονόματός σου.</translation>
     </message>
     <message>
         <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.

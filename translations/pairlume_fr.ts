@@ -21,7 +21,7 @@
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
         <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
-        <translation>Impossible de charger l’image de carte «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
+        <translation>Impossible de charger l’image de carte «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
     </message>
     <message>
         <source>file not found</source>
@@ -56,7 +56,7 @@
     <message>
         <source>Welcome to %1!</source>
         <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
-        <translation>Bienvenue dans %1&#xa0;!</translation>
+        <translation>Bienvenue dans %1&#x202f;!</translation>
     </message>
     <message>
         <source>Hello, %1.  Try to find matching cards.</source>
@@ -66,14 +66,14 @@
     <message>
         <source>Great job, %1  Have a nice day.</source>
         <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
-        <translation>Bravo, %1&#xa0;! Bonne journée.</translation>
+        <translation>Bravo, %1&#x202f;! Bonne journée.</translation>
     </message>
     <message numerus="yes">
         <source>Elapsed time: %n seconds.</source>
         <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
         <translation>
-            <numerusform>Temps écoulé&#xa0;: %n seconde.</numerusform>
-            <numerusform>Temps écoulé&#xa0;: %n secondes.</numerusform>
+            <numerusform>Temps écoulé&#x202f;: %n seconde.</numerusform>
+            <numerusform>Temps écoulé&#x202f;: %n secondes.</numerusform>
         </translation>
     </message>
 </context>
@@ -92,7 +92,7 @@
     <message>
         <source>Could not write &quot;%1&quot;: %2.</source>
         <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Impossible d’écrire « %1 » : %2.</translation>
+        <translation>Impossible d’écrire «&#x202f;%1&#x202f;»&#x202f;: %2.</translation>
     </message>
 </context>
 <context>
@@ -272,7 +272,7 @@
     <message>
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
-        <translation>«&#xa0;Autre&#xa0;» sélectionné</translation>
+        <translation>«&#x202f;Autre&#x202f;» sélectionné</translation>
     </message>
 </context>
 </TS>

@@ -208,7 +208,7 @@
     <message>
         <source>Your name could not be saved.</source>
         <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
-        <translation>לא ניתן היה לשמור את שמך.</translation>
+        <translation>לא ניתן היה לשמור את שמכם.</translation>
     </message>
     <message>
         <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.

@@ -61,18 +61,18 @@
     <message>
         <source>Hello, %1.  Try to find matching cards.</source>
         <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
-        <translation>こんにちは、%1 さん。同じ絵のカードを探そう。</translation>
+        <translation>こんにちは、%1さん。同じ絵のカードを探しましょう。</translation>
     </message>
     <message>
         <source>Great job, %1  Have a nice day.</source>
         <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
-        <translation>お見事です、%1 さん！よい一日を。</translation>
+        <translation>お見事です、%1さん！よい一日をお過ごしください。</translation>
     </message>
     <message numerus="yes">
         <source>Elapsed time: %n seconds.</source>
         <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
         <translation>
-            <numerusform>経過時間：%n 秒</numerusform>
+            <numerusform>経過時間：%n秒</numerusform>
         </translation>
     </message>
 </context>
@@ -86,12 +86,12 @@
     <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
-        <translation>ホームフォルダーがありません (HOME が設定されていません)</translation>
+        <translation>ホームフォルダーがありません（HOME が設定されていません）</translation>
     </message>
     <message>
         <source>Could not write &quot;%1&quot;: %2.</source>
         <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>「%1」に書き込めませんでした: %2。</translation>
+        <translation>「%1」に書き込めませんでした：%2。</translation>
     </message>
 </context>
 <context>
@@ -214,7 +214,7 @@
 
 %1 is free software, released under the MIT License.</source>
         <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
-        <translation>%1 バージョン %2。6 組のペアをすばやく見つけよう。
+        <translation>%1 バージョン %2。同じ絵のカード6組を、できるだけ短い時間で見つけましょう。
 
 %1 は MIT ライセンスのフリーソフトウェアです。</translation>
     </message>

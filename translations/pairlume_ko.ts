@@ -66,7 +66,7 @@
     <message>
         <source>Great job, %1  Have a nice day.</source>
         <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
-        <translation>잘했어요, %1 님! 좋은 하루 보내세요.</translation>
+        <translation>잘하셨어요, %1 님! 좋은 하루 보내세요.</translation>
     </message>
     <message numerus="yes">
         <source>Elapsed time: %n seconds.</source>
@@ -251,7 +251,7 @@
     <message>
         <source>Other player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>다른 플레이어 이름</translation>
+        <translation>사용자 지정 플레이어 이름</translation>
     </message>
     <message>
         <source>OK</source>

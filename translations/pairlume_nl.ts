@@ -92,7 +92,7 @@
     <message>
         <source>Could not write &quot;%1&quot;: %2.</source>
         <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Kan „%1” niet schrijven: %2.</translation>
+        <translation>Kan ‘%1’ niet schrijven: %2.</translation>
     </message>
 </context>
 <context>

@@ -237,7 +237,7 @@
     <message>
         <source>About</source>
         <extracomment>Frame around the version and licence text.</extracomment>
-        <translation>Om</translation>
+        <translation>Om spelet</translation>
     </message>
     <message>
         <source>Quillop Software</source>

@@ -214,7 +214,7 @@
 
 %1 is free software, released under the MIT License.</source>
         <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
-        <translation>%1 sürüm %2. Altı eş kart çiftini olabildiğince hızlı bulun.
+        <translation>%1 sürüm %2. Aynı resimli altı kart çiftini olabildiğince kısa sürede bulun.
 
 %1, MIT Lisansı ile yayımlanan özgür bir yazılımdır.</translation>
     </message>
@@ -251,7 +251,7 @@
     <message>
         <source>Other player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>Diğer oyuncu adı</translation>
+        <translation>Özel oyuncu adı</translation>
     </message>
     <message>
         <source>OK</source>

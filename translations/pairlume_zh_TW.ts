@@ -251,7 +251,7 @@
     <message>
         <source>Other player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>其他玩家名稱</translation>
+        <translation>自訂玩家名稱</translation>
     </message>
     <message>
         <source>OK</source>

@@ -59,11 +59,11 @@ const WindowTexts German = {"Willkommen bei Pairlume!",
                             "Neues Spiel",
                             "Spielzeit: 1 Sekunde.",
                             "Abbrechen"};
-const WindowTexts French = {"Bienvenue dans Pairlume\u00a0!",
+const WindowTexts French = {"Bienvenue dans Pairlume\u202f!",
                             "Bonjour, Tav. Trouvez les cartes identiques.",
                             "Quitter",
                             "Rejouer",
-                            "Temps écoulé\u00a0: 1 seconde.",
+                            "Temps écoulé\u202f: 1 seconde.",
                             "Annuler"};
 const WindowTexts Spanish = {"¡Bienvenido a Pairlume!",
                              "Hola, Tav. Busca las cartas iguales.",
