@@ -68,6 +68,11 @@ int RankOf(int value, QList<int> values, bool descending) {
     return static_cast<int>(values.indexOf(value)) + 1;
 }
 
+bool MovesFocus(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+           key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
 } // namespace
 
 ButtonGrid::ButtonGrid(QWidget* parent) : QWidget(parent) {
@@ -177,36 +182,32 @@ QAbstractButton* ButtonGrid::Target(const QAbstractButton* from, int key) const 
 }
 
 bool ButtonGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
+    if (event->type() != QEvent::KeyPress || !MovesFocus(static_cast<QKeyEvent*>(event)->key())) {
         return QWidget::eventFilter(watched, event);
     }
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        break;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-    if (modifiers != Qt::NoModifier) {
-        return QWidget::eventFilter(watched, event);
-    }
-    // At an edge the focus stays: Qt's buttons would take an arrow key for Tab and leave the
-    // grid, landing on whatever control follows it.
-    if (QAbstractButton* target = Target(static_cast<QAbstractButton*>(watched), key->key())) {
+    // Held Shift, Ctrl, Alt or Meta change nothing, as in Qt's item views, which move their
+    // cursor with any of them: what Shift and Ctrl add there (a wider selection, a cursor apart
+    // from the selection) has no counterpart on a grid of buttons. Left to a button, a modified
+    // arrow would act as Tab and leave the grid; so would any arrow at an edge, where the focus
+    // stays.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (QAbstractButton* target = Target(static_cast<QAbstractButton*>(watched), key)) {
         target->setFocus(Qt::TabFocusReason);
     }
     return true;
 }
 
 void ButtonGrid::keyPressEvent(QKeyEvent* event) {
-    // Only while it keeps the focus for a disabled button: every key is taken and does nothing.
-    event->accept();
+    // While the grid keeps the focus for a disabled button, a key that would move the focus or
+    // press a button does nothing. Any other key, and every key a button left alone, goes on to
+    // the window.
+    const bool pressesButton = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select ||
+                               event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (holdsFocus() && (pressesButton || MovesFocus(event->key()))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ButtonGrid::focusOutEvent(QFocusEvent* event) {

@@ -13,12 +13,15 @@ namespace pairlume {
 // Holds buttons placed in a grid on it. As in the desktop's icon views and toolbars, the arrow
 // keys move the focus to the nearest enabled button in that direction within the same row or
 // column, skipping disabled ones, and stop at the edge; Home and End go to the first and last
-// enabled button. Directions are the buttons' places on screen, so a mirrored grid keeps Left on
-// the left. Tab keeps the window's own order.
+// enabled button. Held modifiers (Shift, Ctrl, Alt, Meta) move the same way and never take the
+// focus off the grid. Directions are the buttons' places on screen, so a mirrored grid keeps Left
+// on the left. Tab keeps the window's own order, and every other key goes where it would without
+// the grid.
 //
 // A screen reader hears each button's row and column after its name. When the focused button is
 // disabled, the focus moves to the next enabled button, and when none is left the grid keeps it:
-// a key pressed then does nothing, rather than pressing whatever control follows in Tab order.
+// a key that would move or press then does nothing, rather than pressing whatever control follows
+// in Tab order.
 class ButtonGrid final : public QWidget {
     Q_OBJECT
 

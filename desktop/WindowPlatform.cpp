@@ -87,6 +87,21 @@ std::vector<uint32_t> ReadProperty(xcb_connection_t* connection, xcb_window_t wi
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+// The root window of the screen the window was made on. Each X screen of a display has a root
+// and a window manager of its own, and Qt makes its windows on the screen DISPLAY names (":0.1"),
+// which need not be the first.
+std::optional<xcb_window_t> RootOf(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    const XcbReply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error),
+        &std::free);
+    std::free(error);
+    if (!reply) {
+        return std::nullopt;
+    }
+    return reply->root;
+}
+
 // A window manager that was killed leaves its _NET_SUPPORTED list on the root window, and a
 // request to it would go unanswered. A live one keeps a window of its own, named by the root
 // window's _NET_SUPPORTING_WM_CHECK, whose property of the same name names itself.
@@ -137,24 +152,27 @@ std::optional<QMargins> FrameBeforeMapping(QWidget* window) {
     if (!connection) {
         return QMargins();
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const std::optional<xcb_window_t> root = RootOf(connection, id);
+    if (!root) {
+        return QMargins();
+    }
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (!WindowManagerAlive(connection, root)) {
+    if (!WindowManagerAlive(connection, *root)) {
         return QMargins();
     }
     const std::vector<uint32_t> supported =
-        ReadProperty(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+        ReadProperty(connection, *root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
         return FrameOfAShownWindow(connection, window, extents);
     }
-    const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, 0, root,
+    xcb_send_event(connection, 0, *root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);

@@ -22,3 +22,12 @@ add_test(NAME e2e.desktop.stale_wm
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/desktop_stale_wm.py
                  --program ${PAIRLUME_PROGRAM})
 set_tests_properties(e2e.desktop.stale_wm PROPERTIES LABELS e2e TIMEOUT 120)
+
+# The window on the second screen of a two-screen display, framed and centred by that screen's
+# window manager, with and without another on the first screen.
+foreach(_wm IN ITEMS none openbox)
+    add_test(NAME e2e.desktop.two_screens.${_wm}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/desktop_two_screens.py
+                     --screen0-wm ${_wm} --program ${PAIRLUME_PROGRAM})
+    set_tests_properties(e2e.desktop.two_screens.${_wm} PROPERTIES LABELS e2e TIMEOUT 120)
+endforeach()

@@ -43,18 +43,7 @@ def main(*argv):
         check("_NET_REQUEST_FRAME_EXTENTS" in supported,
               f"no stale _NET_SUPPORTED left behind: {supported.strip()}")
 
-        x = ctypes.CDLL("libX11.so.6")
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XPending.argtypes = [ctypes.c_void_p]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x = e2e_common.xlib()
         display = x.XOpenDisplay(session.display.encode())
         check(display, "cannot open the display")
         try:

@@ -98,6 +98,26 @@ class _XImage(ctypes.Structure):
                 ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
+def xlib():
+    """libX11 through ctypes, with the calls that tests watching a display's events make."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XRootWindow.restype = ctypes.c_ulong
+    x.XRootWindow.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XPending.argtypes = [ctypes.c_void_p]
+    x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x
+
+
 class Screen:
     """A connection to an X display for screenshots of the root window."""
 
@@ -171,7 +191,9 @@ def _read_line_from_fd(fd, timeout, what):
 
 class Session:
     """Xvfb on a free display with private XDG folders and no audio server; with
-    accessibility=True also a private D-Bus session bus and AT-SPI accessibility bus.
+    accessibility=True also a private D-Bus session bus and AT-SPI accessibility bus. screen is
+    one screen's size or a list of them, one X screen each; DISPLAY, the window manager and the
+    screenshots then use the screen numbered default_screen.
 
     Use as a context manager; everything it started is stopped when it ends."""
 
@@ -184,8 +206,9 @@ class Session:
     }
 
     def __init__(self, screen="1280x1024x24", accessibility=False, keep_dir=False,
-                 window_manager=None):
-        self.screen_spec = screen
+                 window_manager=None, default_screen=0):
+        self.screen_specs = [screen] if isinstance(screen, str) else list(screen)
+        self.default_screen = default_screen
         self.accessibility = accessibility
         self.window_manager = window_manager
         self.keep_dir = keep_dir
@@ -243,7 +266,9 @@ class Session:
         read_fd, write_fd = os.pipe()
         try:
             xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen_spec,
+                ["Xvfb", "-displayfd", str(write_fd),
+                 *[arg for number, spec in enumerate(self.screen_specs)
+                   for arg in ("-screen", str(number), spec)],
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_fd,), env=env, stdin=subprocess.DEVNULL,
                 stdout=self._log("xvfb"), stderr=subprocess.STDOUT, start_new_session=True)
@@ -256,8 +281,8 @@ class Session:
             if write_fd is not None:
                 os.close(write_fd)
         self.display = ":" + number
-        env["DISPLAY"] = self.display
-        self.screen = Screen(self.display)
+        env["DISPLAY"] = self.display + (f".{self.default_screen}" if self.default_screen else "")
+        self.screen = Screen(env["DISPLAY"])
 
         # A private session bus for every session: without one, the program's first D-Bus call
         # would autolaunch a bus daemon bound to nothing that outlives the test.

@@ -59,7 +59,43 @@ protected:
         window->timer(GameTimer::VicDanceTimer)->stop();
         window->timer(GameTimer::Timer1)->stop();
     }
+
+    void WinAndHoldTheDance() {
+        for (int card = 0; card < 6; ++card) {
+            FindPair(card);
+        }
+        HoldTheClocks();
+        DanceTick();
+    }
+
+    // The board as a right-to-left language lays it out: card 1 top right.
+    void Mirror() {
+        ButtonGrid* board = window->board();
+        board->setLayoutDirection(Qt::RightToLeft);
+        for (int card = 0; card < CardCount; ++card) {
+            QPushButton* button = window->cmdButton(card);
+            QRect place = button->geometry();
+            place.moveLeft(board->width() - place.right() - 1);
+            button->setGeometry(place);
+        }
+    }
 };
+
+// The modifiers held with a key in the tables below, alone and together.
+const std::vector<Qt::KeyboardModifiers> HeldModifiers = {
+    Qt::ShiftModifier,
+    Qt::ControlModifier,
+    Qt::AltModifier,
+    Qt::MetaModifier,
+    Qt::ShiftModifier | Qt::ControlModifier,
+    Qt::ControlModifier | Qt::AltModifier,
+    Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier,
+    Qt::ShiftModifier | Qt::KeypadModifier,
+};
+
+std::string Named(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString();
+}
 
 // What may change during the dance: nothing but the dance's own steps.
 struct DanceState {
@@ -216,14 +252,7 @@ TEST_F(KeyboardTest, ArrowKeysHomeAndEndMoveAroundTheBoard) {
 // On a mirrored board (right-to-left languages) card 1 stands top right: Left still goes to the
 // card on the left, and the columns a screen reader hears count from the right.
 TEST_F(KeyboardTest, ArrowKeysFollowTheCardsPlacesOnAMirroredBoard) {
-    ButtonGrid* board = window->board();
-    board->setLayoutDirection(Qt::RightToLeft);
-    for (int card = 0; card < CardCount; ++card) {
-        QPushButton* button = window->cmdButton(card);
-        QRect place = button->geometry();
-        place.moveLeft(board->width() - place.right() - 1);
-        button->setGeometry(place);
-    }
+    Mirror();
     const std::vector<std::tuple<int, Qt::Key, int>> cases = {
         {0, Qt::Key_Left, 1}, {0, Qt::Key_Right, 0}, {1, Qt::Key_Right, 0},
         {3, Qt::Key_Left, 3}, {0, Qt::Key_Down, 4},  {6, Qt::Key_Right, 5}};
@@ -235,6 +264,107 @@ TEST_F(KeyboardTest, ArrowKeysFollowTheCardsPlacesOnAMirroredBoard) {
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->cmdButton(0))->text(QAccessible::Name),
               QStringLiteral("Card 1, row 1, column 1"));
+}
+
+// Shift, Ctrl, Alt and Meta, alone or together, with an arrow, Home or End move as the key alone
+// does, and at an edge the focus stays on the board: a button would take the key for Tab, so that
+// Shift+Right on the last card went on to Quit and a following Space quit the game. Space then
+// turns the card moved to. Board:  0  1  2  3 /  4  5  6  7 /  8  9 10 11, mirrored on the right.
+TEST_F(KeyboardTest, ModifiedArrowsHomeAndEndMoveAsTheKeyAloneInBothDirections) {
+    struct Case {
+        int from;
+        Qt::Key key;
+        int toLeftToRight;
+        int toMirrored;
+    };
+    const std::vector<Case> cases = {
+        {0, Qt::Key_Left, 0, 1},    {0, Qt::Key_Right, 1, 0}, {3, Qt::Key_Right, 3, 2},
+        {3, Qt::Key_Left, 2, 3},    {8, Qt::Key_Left, 8, 9},  {11, Qt::Key_Right, 11, 10},
+        {0, Qt::Key_Up, 0, 0},      {0, Qt::Key_Down, 4, 4},  {5, Qt::Key_Up, 1, 1},
+        {11, Qt::Key_Down, 11, 11}, {5, Qt::Key_Home, 0, 0},  {5, Qt::Key_End, 11, 11},
+    };
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "left to right");
+        if (mirrored) {
+            Mirror();
+        }
+        for (const Qt::KeyboardModifiers modifiers : HeldModifiers) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(Named(c.key, modifiers) + " from card " + std::to_string(c.from));
+                const int to = mirrored ? c.toMirrored : c.toLeftToRight;
+                window->cmdButton(c.from)->setFocus();
+                Press(c.key, modifiers);
+                ASSERT_EQ(Focus(), window->cmdButton(to)) << "expected card " << to;
+                Press(Qt::Key_Space);
+                ASSERT_TRUE(window->isVisible());
+                EXPECT_EQ(window->game().record().pickState, PickOne);
+                EXPECT_EQ(window->game().record().currentCard, to);
+                Press(Qt::Key_Space); // turned back down
+                ASSERT_EQ(window->game().record().pickState, PickNone);
+            }
+        }
+    }
+    // Tab still leaves the board, in the window's order.
+    window->cmdButton(11)->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), window->cmdExit());
+    window->cmdButton(0)->setFocus();
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), window->cmdNewGame());
+}
+
+// While the board holds the focus through the dance, arrows, Home and End with any modifiers keep
+// it there and change nothing.
+TEST_F(KeyboardTest, ModifiedArrowsDuringTheDanceKeepTheFocusOnTheBoard) {
+    WinAndHoldTheDance();
+    ASSERT_EQ(Focus(), window->board());
+    const GameRecord before = window->game().record();
+    for (const Qt::KeyboardModifiers modifiers : HeldModifiers) {
+        for (Qt::Key key :
+             {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) {
+            SCOPED_TRACE(Named(key, modifiers));
+            Press(key, modifiers);
+            Press(Qt::Key_Space);
+            ASSERT_EQ(Focus(), window->board());
+            ASSERT_TRUE(window->isVisible());
+        }
+    }
+    EXPECT_EQ(window->game().record().pairsFound, before.pairsFound);
+    EXPECT_EQ(window->game().record().dancePosition, before.dancePosition);
+}
+
+// Keys the board has no use for go on to the window, from a card and from the board itself.
+TEST_F(KeyboardTest, KeysTheBoardDoesNotUseReachTheWindow) {
+    class KeyRecorder final : public QObject {
+    public:
+        std::vector<int> keys;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            // Pressing Shift or Ctrl on its own is a key press too, which nobody takes.
+            const int key = event->type() == QEvent::KeyPress
+                                ? static_cast<QKeyEvent*>(event)->key()
+                                : Qt::Key_unknown;
+            if (key != Qt::Key_unknown && key != Qt::Key_Shift && key != Qt::Key_Control) {
+                keys.push_back(key);
+            }
+            return false;
+        }
+    } recorder;
+    window->installEventFilter(&recorder);
+    window->cmdButton(5)->setFocus();
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    Press(Qt::Key_Right, Qt::ShiftModifier); // the board's own
+    EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_F5}));
+    recorder.keys.clear();
+    WinAndHoldTheDance();
+    ASSERT_EQ(Focus(), window->board());
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Space); // taken: it would press a button
+    Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_Escape}));
+    window->removeEventFilter(&recorder);
 }
 
 // A screen reader hears each card's name with its row and column, as a push button it can press.
