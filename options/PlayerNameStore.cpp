@@ -88,7 +88,7 @@ QString ConfigFolder() {
         return config;
     }
     const QString home = AbsolutePathIn("HOME");
-    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+    return home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".config"));
 }
 
 bool TooLargeForSettings(const QString& path) {

@@ -53,18 +53,19 @@ void Store(pairlume::PlayerNameStore& store, const std::string& name) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     pairlume::PlayerNameStore store;
-    const int stored = NumberOf(store.ReadPlayerName());
-    if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
-        std::printf("%d\n", stored);
-        return stored >= 0 ? 0 : 1;
-    }
     if (argc > 1 && std::strcmp(argv[1], "--read") == 0) {
         std::printf("%s\n", store.ReadPlayerName().c_str());
         return 0;
     }
+    // The save alone: nothing read before it in this process.
     if (argc > 2 && std::strcmp(argv[1], "--store") == 0) {
         Store(store, argv[2]);
         return 0;
+    }
+    const int stored = NumberOf(store.ReadPlayerName());
+    if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+        std::printf("%d\n", stored);
+        return stored >= 0 ? 0 : 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--time") == 0) {
         const int writes = std::max(2, std::atoi(argv[2]));

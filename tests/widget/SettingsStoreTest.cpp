@@ -48,10 +48,10 @@ void ReadOnly(const QString& path) {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 }
 
-// Bytes that no INI reader makes sense of.
+// Bytes that no INI reader makes sense of: the random-bytes case of the damaged settings files.
 QByteArray Noise() {
     QByteArray bytes;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; bytes.size() < 4096; ++i) {
         bytes +=
             QCryptographicHash::hash("noise-" + QByteArray::number(i), QCryptographicHash::Sha256);
     }
