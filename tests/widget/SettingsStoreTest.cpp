@@ -31,6 +31,8 @@ public:
     QString settings() const { return home() + QStringLiteral("/.config/Pairlume/Pairlume.ini"); }
     // Where Qt's settings for an organisation "Pairlume" would be looked up next.
     QString beside() const { return home() + QStringLiteral("/.config/Pairlume.ini"); }
+    // Seen as /etc/xdg by a case that asks for it, where system-wide defaults would be.
+    QString system() const { return root.filePath(QStringLiteral("etc-xdg")); }
 
 private:
     QTemporaryDir root;
@@ -61,11 +63,12 @@ QByteArray Noise() {
 struct StoreCase {
     const char* label;
     std::function<void(const Folders&)> prepare;
-    const char* home = "";       // HOME: "" for the case's home folder, else taken as it is
-    const char* configHome = ""; // XDG_CONFIG_HOME: unset when empty
-    bool asUser = false;         // without root's power over file permissions
-    const char* problem = "";    // what the failed save says; empty when the name is stored
-    const char* before = "Tav";  // the name read before the save
+    const char* home = "";        // HOME: "" for the case's home folder, else taken as it is
+    const char* configHome = "";  // XDG_CONFIG_HOME: unset when empty
+    bool asUser = false;          // without root's power over file permissions
+    bool ownSystemFolder = false; // the writer sees Folders::system() as /etc/xdg
+    const char* problem = "";     // what the failed save says; empty when the name is stored
+    const char* before = "Tav";   // the name read before the save
     const char* after = "Nova Ray";
     const char* gone = ""; // a file in the settings folder the save removes
 };
@@ -97,24 +100,39 @@ protected:
         if (*c.configHome) {
             environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromUtf8(c.configHome));
         }
-        QString program = QStringLiteral(PAIRLUME_NAME_WRITER);
-        QStringList all = arguments;
+        QStringList command = QStringList{QStringLiteral(PAIRLUME_NAME_WRITER)} + arguments;
         // Root opens any file whatever its mode; without these two capabilities the writer
         // meets the modes as any user does. Anyone else meets them already.
         if (asUser && ::geteuid() == 0) {
-            all = QStringList{QStringLiteral("--inh-caps=-dac_override,-dac_read_search"),
-                              QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
-                              QStringLiteral("--"), program} +
-                  arguments;
-            program = QStringLiteral("setpriv");
+            command = QStringList{QStringLiteral("setpriv"),
+                                  QStringLiteral("--inh-caps=-dac_override,-dac_read_search"),
+                                  QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
+                                  QStringLiteral("--")} +
+                      command;
         }
+        // A mount namespace of the writer's own, so the machine's /etc/xdg stays as it is;
+        // anyone but root maps themself to root in a user namespace to mount.
+        if (c.ownSystemFolder) {
+            QStringList unshare{QStringLiteral("unshare"), QStringLiteral("--mount"),
+                                QStringLiteral("--propagation=private")};
+            if (::geteuid() != 0) {
+                unshare << QStringLiteral("--map-root-user");
+            }
+            command =
+                unshare +
+                QStringList{QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount --bind \"$0\" /etc/xdg && exec \"$@\""),
+                            folders.system()} +
+                command;
+        }
+        const QString program = command.takeFirst();
         QProcess writer;
         writer.setProcessEnvironment(environment);
         writer.setWorkingDirectory(folders.work());
-        writer.start(program, all);
+        writer.start(program, command);
         Run run;
         if (!writer.waitForFinished(WaitMs)) {
-            ADD_FAILURE() << program.toStdString() << " " << all.join(' ').toStdString()
+            ADD_FAILURE() << program.toStdString() << " " << command.join(' ').toStdString()
                           << " did not end within " << WaitMs
                           << " ms: " << writer.errorString().toStdString();
             writer.kill();
@@ -187,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
                           ASSERT_TRUE(QDir().mkpath(f.beside()));
                       },
                   .before = "Quenna"},
+        // A folder where the system-wide defaults would be is unreadable even for root, and a
+        // name there is no default for the player's own.
+        StoreCase{.label = "UnreadableSystemFile",
+                  .prepare =
+                      [](const Folders& f) {
+                          ASSERT_TRUE(
+                              QDir().mkpath(f.system() + QStringLiteral("/Pairlume/Pairlume.ini")));
+                          Write(f.system() + QStringLiteral("/Pairlume.ini"),
+                                "[Settings]\nPlayerName=Everyone\n");
+                      },
+                  .ownSystemFolder = true},
         StoreCase{
             .label = "NameBesideNotRead",
             .prepare =
