@@ -12,11 +12,13 @@
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pairlume {
 
@@ -24,41 +26,71 @@ namespace {
 
 constexpr auto Key = "Settings/PlayerName";
 
-QSettings OpenSettings() {
-    const QString app = QString::fromUtf8(AppTitle.data(), static_cast<qsizetype>(AppTitle.size()));
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, app, app);
-}
-
 // A writer killed between creating a settings lock file and writing its process id into it
 // leaves an empty lock, which QSettings would wait on for half a minute before taking it over.
 // This goes for the lock itself and for the ".rmlock" files that guard the removal of a stale
-// one. An owner fills its lock at once, so a lock that stays empty for a second has none.
-void RemoveOwnerlessLocks(const QString& settingsFile) {
+// one. An owner fills its lock at once, so a lock that stays empty for a second has none. A lock
+// dated ahead of the clock (the clock was set back after it was made) tells nothing by its date
+// and gets the same second, so the wait never exceeds a second in all.
+void RemoveOwnerlessLocks(const QFileInfo& settings) {
     constexpr qint64 OwnerlessAfterMs = 1000;
-    const QFileInfo settings(settingsFile);
-    const QDir folder = settings.dir();
+    struct Young {
+        QString path;
+        QDateTime modified;
+    };
+    std::vector<Young> young;
+    qint64 waitMs = 0;
     const QStringList locks{settings.fileName() + QStringLiteral(".lock*")};
-    for (const QFileInfo& lock : folder.entryInfoList(locks, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& lock : settings.dir().entryInfoList(locks, QDir::Files | QDir::Hidden)) {
         if (lock.size() > 0) {
             continue; // QSettings judges it by its owner
         }
-        const QDateTime created = lock.lastModified();
-        const qint64 age = created.msecsTo(QDateTime::currentDateTime());
-        if (age < OwnerlessAfterMs) {
-            QThread::msleep(static_cast<unsigned long>(OwnerlessAfterMs - age));
-            const QFileInfo now(lock.filePath());
-            if (now.size() > 0 || now.lastModified() != created) {
-                continue; // its owner has filled it, or it is another lock by now
-            }
+        const QDateTime modified = lock.lastModified();
+        const qint64 age = modified.msecsTo(QDateTime::currentDateTime());
+        if (age >= OwnerlessAfterMs) {
+            QFile::remove(lock.filePath());
+            continue;
         }
-        QFile::remove(lock.filePath());
+        young.push_back({lock.filePath(), modified});
+        waitMs = std::max(waitMs, age < 0 ? OwnerlessAfterMs : OwnerlessAfterMs - age);
+    }
+    if (young.empty()) {
+        return;
+    }
+    QThread::msleep(static_cast<unsigned long>(waitMs));
+    for (const Young& lock : young) {
+        const QFileInfo now(lock.path);
+        if (now.exists() && now.size() == 0 && now.lastModified() == lock.modified) {
+            QFile::remove(lock.path); // still empty: no owner came
+        }
     }
 }
 
-// Without XDG_CONFIG_HOME and HOME there is no folder of the user's: Qt would read and write the
-// settings under the filesystem root.
-bool NoHomeFolder() {
-    return qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME");
+// WriteProblem's trial files, left behind when the game was killed before it removed one.
+void RemoveTrialFiles(const QFileInfo& settings) {
+    const QStringList trials{settings.fileName() + QStringLiteral(".trial-??????")};
+    for (const QFileInfo& trial :
+         settings.dir().entryInfoList(trials, QDir::Files | QDir::Hidden)) {
+        QFile::remove(trial.filePath());
+    }
+}
+
+// An absolute path from the environment; a relative one (or none) gives an empty string.
+QString AbsolutePathIn(const char* variable) {
+    const QString path = QFile::decodeName(qgetenv(variable));
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+// The user's configuration folder by the XDG rule: $XDG_CONFIG_HOME, else ~/.config. A relative
+// value in either variable names no folder: taken as it is, it would put the settings wherever
+// the game was started. Empty when there is no folder of the user's.
+QString ConfigFolder() {
+    const QString config = AbsolutePathIn("XDG_CONFIG_HOME");
+    if (!config.isEmpty()) {
+        return config;
+    }
+    const QString home = AbsolutePathIn("HOME");
+    return home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".config"));
 }
 
 bool TooLargeForSettings(const QString& path) {
@@ -82,9 +114,17 @@ NameWriteOutcome Unsaved(const QString& path, const QString& reason) {
 }
 
 // QSettings says only that a write failed. This finds out why, in the system's words, by doing
-// what the write does: making the folders, then writing a file of the given size beside the
+// what the write does: opening the settings file for writing where it exists (QSettings refuses
+// a file it cannot open so), making the folders, then writing a file of the given size beside the
 // settings file and removing it again. Empty when nothing stands in the way.
 QString WriteProblem(const QString& path, qint64 bytes) {
+    const QByteArray file = QFile::encodeName(path);
+    const int existing = ::open(file.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (existing >= 0) {
+        ::close(existing);
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return SystemReason(errno); // a folder in its place is EISDIR
+    }
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? folder : folder.left(slash);
@@ -99,10 +139,6 @@ QString WriteProblem(const QString& path, qint64 bytes) {
         if (slash < 0) {
             break;
         }
-    }
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return SystemReason(EISDIR);
     }
     QByteArray trial =
         folder + '/' + QFile::encodeName(QFileInfo(path).fileName()) + ".trial-XXXXXX";
@@ -134,22 +170,25 @@ QString WriteProblem(const QString& path, qint64 bytes) {
 } // namespace
 
 QString PlayerNameStore::FilePath() {
-    // Qt decides where a user's settings live (and tests move them): the path of a file that no
-    // program uses shows where, without reading the game's own file as a QSettings would.
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
-                          QStringLiteral(".pairlume-folder-probe"));
+    const QString folder = ConfigFolder();
+    if (folder.isEmpty()) {
+        return {};
+    }
     const QString app = QString::fromUtf8(AppTitle.data(), static_cast<qsizetype>(AppTitle.size()));
-    return QFileInfo(probe.fileName()).path() + QLatin1Char('/') + app + QLatin1Char('/') + app +
-           QStringLiteral(".ini");
+    return folder + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".ini");
 }
 
+// Only the player's own file is read: the name is the player's alone, so no other file (one
+// beside the folder, or a system-wide default) has a say in it, and none can make a save look
+// failed or a failed one look saved.
 std::string PlayerNameStore::ReadPlayerName() const {
     // A file too large to be settings, or a name no player could have typed, is damage: it is
     // read as no name at all, and costs no more than a missing file.
-    if (NoHomeFolder() || TooLargeForSettings(FilePath())) {
+    const QString path = FilePath();
+    if (path.isEmpty() || TooLargeForSettings(path)) {
         return std::string(DefaultPlayerName);
     }
-    const QSettings settings = OpenSettings();
+    const QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(QLatin1String(Key));
     if (!value.isValid()) {
         return std::string(DefaultPlayerName);
@@ -165,13 +204,13 @@ std::string PlayerNameStore::ReadPlayerName() const {
 }
 
 NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
-    if (NoHomeFolder()) {
+    const QString path = FilePath();
+    if (path.isEmpty()) {
         //: Why the name was not stored when the environment names no home folder.
         const QString reason = QCoreApplication::translate(
             "PlayerNameStore", "there is no home folder (HOME is not set)");
         return Unsaved(QStringLiteral("$HOME/.config/Pairlume/Pairlume.ini"), reason);
     }
-    const QString path = FilePath();
     // Junk that large was never read, so the name alone replaces it. Nothing is lost at any
     // moment: without the file the name reads as the default, as it did with it.
     if (TooLargeForSettings(path)) {
@@ -180,8 +219,10 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
             return Unsaved(path, junk.errorString());
         }
     }
-    QSettings settings = OpenSettings();
-    RemoveOwnerlessLocks(settings.fileName());
+    const QFileInfo file(path);
+    RemoveOwnerlessLocks(file);
+    RemoveTrialFiles(file);
+    QSettings settings(path, QSettings::IniFormat);
     const QVariant before = settings.value(QLatin1String(Key));
     settings.setValue(QLatin1String(Key), QString::fromStdString(name));
     settings.sync();
@@ -190,9 +231,8 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
     }
     // The status keeps the first problem seen: a damaged file read before the write hides
     // whether the write went through, so the write is tried again to tell.
-    const qint64 bytes =
-        QFileInfo(settings.fileName()).size() + static_cast<qint64>(name.size()) + 1024;
-    QString reason = WriteProblem(settings.fileName(), bytes);
+    const qint64 bytes = QFileInfo(path).size() + static_cast<qint64>(name.size()) + 1024;
+    QString reason = WriteProblem(path, bytes);
     if (reason.isEmpty()) {
         if (settings.status() == QSettings::FormatError) {
             return {};
@@ -207,7 +247,7 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
     } else {
         settings.remove(QLatin1String(Key));
     }
-    return Unsaved(settings.fileName(), reason);
+    return Unsaved(path, reason);
 }
 
 } // namespace pairlume

@@ -8,8 +8,8 @@
 
 namespace pairlume {
 
-// Application "Pairlume", section "Settings", key "PlayerName", in an INI file under the user's
-// configuration folder.
+// Section "Settings", key "PlayerName", in the INI file Pairlume/Pairlume.ini under the user's
+// configuration folder; no other file is read.
 class PlayerNameStore final : public PlayerNameSetting {
 public:
     // The longest name the game keeps: more than any player types, and as much as the message
@@ -23,7 +23,8 @@ public:
     std::string ReadPlayerName() const override;
     NameWriteOutcome WritePlayerName(const std::string& name) override;
 
-    // The settings file's path, whether or not it exists.
+    // The settings file's path, whether or not it exists; empty when the environment names no
+    // folder of the user's (HOME and XDG_CONFIG_HOME unset, empty or relative).
     static QString FilePath();
 };
 

@@ -4,6 +4,7 @@
 
 #include "GameFakes.h"
 #include "media/SoundPlayer.h"
+#include "options/PlayerNameStore.h"
 #include "window/frmMain.h"
 
 #include <QColor>
@@ -18,15 +19,14 @@
 
 namespace pairlume::testing {
 
-// The settings file the game stores the player's name in (under the tests' own config folder).
-inline QSettings GameSettingsFile() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pairlume"),
-                     QStringLiteral("Pairlume"));
+// Where the game's settings file lies (under the tests' own config folder).
+inline QString SettingsPath() {
+    return PlayerNameStore::FilePath();
 }
 
-// Where the game's settings file lies.
-inline QString SettingsPath() {
-    return GameSettingsFile().fileName();
+// The settings file the game stores the player's name in.
+inline QSettings GameSettingsFile() {
+    return QSettings(SettingsPath(), QSettings::IniFormat);
 }
 
 class RecordingSoundOutput final : public SoundOutput {

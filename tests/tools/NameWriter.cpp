@@ -6,6 +6,8 @@
 //   pairlume-name-writer --check   prints the number of the stored name; fails if it is none
 //   pairlume-name-writer --time N  writes N names, then prints the milliseconds the first write
 //                                  took and the mean of the others
+//   pairlume-name-writer --store NAME  stores NAME once; says why on stderr if it could not
+//   pairlume-name-writer --read    prints the stored name, as the game greets it
 #include "options/PlayerNameStore.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,15 @@ void Store(pairlume::PlayerNameStore& store, const std::string& name) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     pairlume::PlayerNameStore store;
+    if (argc > 1 && std::strcmp(argv[1], "--read") == 0) {
+        std::printf("%s\n", store.ReadPlayerName().c_str());
+        return 0;
+    }
+    // The save alone: nothing read before it in this process.
+    if (argc > 2 && std::strcmp(argv[1], "--store") == 0) {
+        Store(store, argv[2]);
+        return 0;
+    }
     const int stored = NumberOf(store.ReadPlayerName());
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
         std::printf("%d\n", stored);
