@@ -69,7 +69,104 @@ class Said:
         return None
 
 
-class Orca:
+class Speech:
+    """Everything a screen reader has said, read from its debug log as the log is written, and
+    the waits for utterances by their words."""
+
+    def __init__(self, session, log_path):
+        self.session = session
+        self.log_path = log_path
+        self.limit = SAY_LIMIT  # seconds a wait lasts unless told otherwise
+        self._lines = []  # the raw debug log, line by line
+        self._said = []  # Utterance, in the order the log holds them
+        self._pending = b""  # the start of a line not yet complete
+        self._changed = threading.Condition()
+
+    def feed(self, data):
+        """Takes the next bytes of the debug log."""
+        *complete, self._pending = (self._pending + data).split(b"\n")
+        with self._changed:
+            for raw in complete:
+                line = raw.decode("utf-8", errors="replace").rstrip("\r")
+                self._lines.append(line)
+                speech = SPEECH.match(line)
+                if speech:
+                    self._said.append(Utterance(len(self._said), speech.group(2),
+                                                speech.group(1)))
+            self._changed.notify_all()
+
+    def mark(self):
+        """The place of the next utterance: pass it as since= to hear only what comes after."""
+        with self._changed:
+            return len(self._said)
+
+    def utterances(self, since=0):
+        with self._changed:
+            return self._said[since:]
+
+    def log(self):
+        with self._changed:
+            return "\n".join(self._lines)
+
+    def hear(self, what, *expected, since, timeout=None):
+        """Waits until each expectation (a Said) is met by an utterance of its own said at or after
+        the mark since, in any order, and returns [(utterance, match)], one per expectation.
+        Utterances that meet none are passed over."""
+        timeout = timeout or self.limit
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                found, used = [], set()
+                for said in expected:
+                    hit = next(((u, m) for u in self._said[since:] if u.index not in used
+                                for m in [said.match(u.text)] if m), None)
+                    if not hit:
+                        break
+                    used.add(hit[0].index)
+                    found.append(hit)
+                if len(found) == len(expected):
+                    return found
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise self._failure(f"timed out after {timeout:g} s waiting for {what}",
+                                        expected, since)
+                self._changed.wait(left)
+
+    def after(self, utterance, what):
+        """The next utterance after one, said in the same breath (a control's description after
+        its name), once it is there."""
+        deadline = time.monotonic() + self.limit
+        with self._changed:
+            while len(self._said) <= utterance.index + 1:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise self._failure(f"timed out after {self.limit:g} s waiting for {what}",
+                                        [], utterance.index + 1)
+                self._changed.wait(left)
+            return self._said[utterance.index + 1]
+
+    def _failure(self, message, expected, since):
+        """A TestFailure that shows what was expected and what was said and logged around it."""
+        with self._changed:
+            said = self._said[max(0, since - 4):]
+            tail = self._lines[-FAILURE_LOG_LINES:]
+        parts = [message]
+        if expected:
+            parts.append("expected, in any order: " + "; ".join(s.description for s in expected))
+        parts.append(f"the speech from 4 utterances before the mark (#{since}) on:")
+        parts.extend(("  > " if u.index >= since else "    ") + repr(u) for u in said)
+        parts.append(f"the last {len(tail)} lines of the debug log ({self.log_path}):")
+        parts.extend("  | " + line for line in tail)
+        return TestFailure("\n".join(parts))
+
+    def press(self, keys, what, *expected):
+        """Presses keys (xdotool names) and waits for the utterances that answer them."""
+        since = self.mark()
+        self.session.key(*keys.split())
+        return self.hear(what, *expected, since=since)
+
+
+class Orca(Speech):
     """Orca and its private speech server in the session, and everything Orca has said.
 
     Orca writes its debug log through a buffer that it flushes only when full, so a file would
@@ -78,12 +175,7 @@ class Orca:
     the thread hands each utterance over as soon as its line is complete."""
 
     def __init__(self, session):
-        self.session = session
-        self.log_path = os.path.join(session.dir, "orca-debug.log")
-        self._lines = []  # the raw debug log, line by line
-        self._said = []  # Utterance, in the order Orca logged them
-        self._changed = threading.Condition()
-
+        super().__init__(session, os.path.join(session.dir, "orca-debug.log"))
         config = os.path.join(session.dir, "speech-dispatcher")
         shutil.copytree("/etc/speech-dispatcher", config)
         with open(os.path.join(config, "speechd.conf"), "a", encoding="utf-8") as f:
@@ -104,7 +196,6 @@ class Orca:
         self.hear("Orca to start", Said.exactly("Screen reader on."), since=0, timeout=60)
 
     def _drain(self):
-        pending = b""
         while True:
             try:
                 chunk = os.read(self._master, 65536)
@@ -114,89 +205,7 @@ class Orca:
                 return
             self._copy.write(chunk)
             self._copy.flush()
-            *complete, pending = (pending + chunk).split(b"\n")
-            if not complete:
-                continue
-            with self._changed:
-                for raw in complete:
-                    line = raw.decode("utf-8", errors="replace").rstrip("\r")
-                    self._lines.append(line)
-                    speech = SPEECH.match(line)
-                    if speech:
-                        self._said.append(Utterance(len(self._said), speech.group(2),
-                                                    speech.group(1)))
-                self._changed.notify_all()
-
-    # -- what Orca said -------------------------------------------------------------------------
-
-    def mark(self):
-        """The place of the next utterance: pass it as since= to hear only what comes after."""
-        with self._changed:
-            return len(self._said)
-
-    def utterances(self, since=0):
-        with self._changed:
-            return self._said[since:]
-
-    def log(self):
-        with self._changed:
-            return "\n".join(self._lines)
-
-    def hear(self, what, *expected, since, timeout=SAY_LIMIT):
-        """Waits until each expectation (a Said) is met by an utterance of its own said at or after
-        the mark since, in any order, and returns [(utterance, match)], one per expectation.
-        Utterances that meet none are passed over."""
-        deadline = time.monotonic() + timeout
-        with self._changed:
-            while True:
-                found, used = [], set()
-                for said in expected:
-                    hit = next(((u, m) for u in self._said[since:] if u.index not in used
-                                for m in [said.match(u.text)] if m), None)
-                    if not hit:
-                        break
-                    used.add(hit[0].index)
-                    found.append(hit)
-                if len(found) == len(expected):
-                    return found
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise self._failure(f"timed out after {timeout:g} s waiting for {what}",
-                                        expected, since)
-                self._changed.wait(left)
-
-    def after(self, utterance, what, timeout=SAY_LIMIT):
-        """The next utterance after one, said in the same breath (a control's description after
-        its name), once it is there."""
-        deadline = time.monotonic() + timeout
-        with self._changed:
-            while len(self._said) <= utterance.index + 1:
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise self._failure(f"timed out after {timeout:g} s waiting for {what}",
-                                        [], utterance.index + 1)
-                self._changed.wait(left)
-            return self._said[utterance.index + 1]
-
-    def _failure(self, message, expected, since):
-        """A TestFailure that shows what was expected and what Orca said and logged around it."""
-        with self._changed:
-            said = self._said[max(0, since - 4):]
-            tail = self._lines[-FAILURE_LOG_LINES:]
-        parts = [message]
-        if expected:
-            parts.append("expected, in any order: " + "; ".join(s.description for s in expected))
-        parts.append(f"Orca's speech from 4 utterances before the mark (#{since}) on:")
-        parts.extend(("  > " if u.index >= since else "    ") + repr(u) for u in said)
-        parts.append(f"the last {len(tail)} lines of Orca's debug log ({self.log_path}):")
-        parts.extend("  | " + line for line in tail)
-        return TestFailure("\n".join(parts))
-
-    def press(self, keys, what, *expected):
-        """Presses keys (xdotool names) and waits for the utterances that answer them."""
-        since = self.mark()
-        self.session.key(*keys.split())
-        return self.hear(what, *expected, since=since)
+            self.feed(chunk)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -208,7 +217,6 @@ CARDS = 12
 COLUMNS = 4
 ROWS = CARDS // COLUMNS
 ANY_FACE = "(" + "|".join(FACES) + ")"
-FOCUS = re.compile(r"Card (\d+), row (\d+), column (\d+) push button\.")
 
 
 def faces_in(text):
@@ -225,9 +233,9 @@ def focus_on(card):
     return Said.exactly(f"Card {card}, row {row + 1}, column {column + 1} push button.")
 
 
-def news(pattern, accept=None):
+def news(description, pattern, accept=None):
     """The game's news, as Orca speaks a notification."""
-    return Said(f"the notification {pattern!r}", re.escape(NOTIFICATION) + pattern, accept)
+    return Said(description, re.escape(NOTIFICATION) + pattern, accept)
 
 
 class CardPlayer:
@@ -314,7 +322,7 @@ class CardPlayer:
         """Turns the first card of a turn and returns its face."""
         self.go_to(card)
         (_, match), = self.orca.press("space", f"the face of card {card} turned first",
-                                      news(ANY_FACE + r"\."))
+                                      news("a face alone", ANY_FACE + r"\."))
         face = match.group(1)
         check(self.known.get(card, face) == face,
               f"card {card}, told before as {self.known.get(card)}, was turned as {face}")
@@ -336,7 +344,8 @@ class CardPlayer:
         pair = re.escape(", pair found.") + ("" if remaining else " " + re.escape(congratulation))
         (told, match), = self.orca.hear(
             f"the news of card {card} turned second, after card {first} ({face})",
-            news(ANY_FACE + "(" + pair + r"|\.)",
+            news(f"{face}, pair found{'' if remaining else ' and the congratulation'}; or "
+                 f"another face alone", ANY_FACE + "(" + pair + r"|\.)",
                  accept=lambda m: (m.group(1) == face) == (m.group(2) != ".")),
             since=since)
         check(self.known.get(card, match.group(1)) == match.group(1),
@@ -352,34 +361,41 @@ class CardPlayer:
                                 f"the pair of cards {first} and {card}", since)
             return told.text[len(NOTIFICATION):]
         self.orca.hear(f"cards {first} and {card} to be turned back",
-                       news(re.escape("No match. Cards turned back.")), since=since)
+                       Said.exactly(NOTIFICATION + "No match. Cards turned back."), since=since)
         self.mismatches += 1
         self.up = {}
         return told.text[len(NOTIFICATION):]
 
     def win(self, congratulation):
         """Plays the game to its end, with at least one mismatch to hear turned back, and returns
-        the news of the winning pair."""
-        while True:
+        the news of the winning pair. A player who remembers every face heard needs at most one
+        turn to see each card and one to pair it: more turns than cards means that what the game
+        said and what it did part ways."""
+        for _ in range(2 * CARDS):
             unfound = [c for c in self.known if c not in self.found]
             pair = next(((a, b) for a in unfound for b in unfound
                          if a < b and self.known[a] == self.known[b]), None)
             different = next(((a, b) for a in unfound for b in unfound
                               if self.known[a] != self.known[b]), None)
+            unseen = [c for c in self.in_play() if c not in self.known]
+            check(pair or unseen, f"every card in play was heard, and none pair: {self.known}")
             if not self.mismatches and self.found and different:
                 # Luck has found every pair so far: two known, different faces make a mismatch.
                 first, second = different
             elif pair:
                 first, second = pair
             else:
-                first, second = next(c for c in self.in_play() if c not in self.known), None
+                first, second = unseen[0], None
             face = self.turn_first(first)
             if second is None:
-                second = next((c for c in unfound if c != first and self.known[c] == face),
-                              None) or next(c for c in self.in_play() if c not in self.known)
+                second = next((c for c in unfound if self.known[c] == face), None) or \
+                    next(iter(unseen[1:]), None)
+                check(second, f"card {first} ({face}) was the last card in play")
             told = self.turn_second(second, congratulation)
             if not self.in_play():
                 return told
+        raise TestFailure(f"the game was not won in {2 * CARDS} turns; cards "
+                          f"{sorted(self.found)} were found, the faces heard were {self.known}")
 
 
 def check_faces_only_in_news(orca, player):

@@ -19,7 +19,6 @@ error of the game's making.
 
 import argparse
 import os
-import re
 import statistics
 import sys
 import time
@@ -27,7 +26,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
 from blind_player import (  # noqa: E402  pylint: disable=wrong-import-position
-    ANY_FACE, CardPlayer, Orca, Said, check_faces_only_in_news, focus_on, news)
+    ANY_FACE, NOTIFICATION, CardPlayer, Orca, Said, check_faces_only_in_news, news)
 from e2e_common import check  # noqa: E402  pylint: disable=wrong-import-position
 
 # A name of the player's own: Options opens with it in the Other box, which has the focus.
@@ -57,9 +56,10 @@ def play(program, keep):
         player.move("Left", 1)
 
         # The name of the player's own, read in full in the Options dialog's Other box.
-        # Alt is held until Orca has echoed it: the game hears each key only once Orca has let it
-        # pass, while a menu's access key acts at once, so an Alt that Orca still holds would come
-        # after the F that opened the menu.
+        # Alt is held until Orca has echoed it. With a screen reader listening, Qt hands the game
+        # each key only once the reader has answered for it (or after 100 ms), while a menu's
+        # access key acts at once: an Alt still on its way reaches the game after the F that
+        # opened the menu, and the menu closes again.
         since = orca.mark()
         s.xdotool("keydown", "alt")
         orca.hear("Orca to echo Alt", Said.exactly("left alt "), since=since)
@@ -84,17 +84,14 @@ def play(program, keep):
         for _ in range(3):
             s.key("space")
         player.new_deal()
-        (dealt, _), (focused, _) = orca.hear(
-            "the next game, dealt by itself, with the focus on card 1",
-            news(re.escape("New game. " + GREETING)), focus_on(1), since=since)
-        turned = [u for u in orca.utterances(since)
-                  if u.index < dealt.index and u.text.startswith("notification ")]
+        (dealt, _), = orca.hear("the next game, dealt by itself",
+                                Said.exactly(NOTIFICATION + "New game. " + GREETING), since=since)
+        turned = [u for u in orca.utterances(since) if u.index < dealt.index
+                  and u.text.startswith(NOTIFICATION) and u.text != NOTIFICATION + last]
         check(not turned, f"Space during the dance brought news: {turned}")
-        description = orca.after(focused, "Orca to describe card 1 after the deal")
-        check(description.text == "face down.", f"card 1 after the deal was described as "
-              f"{description.text!r}")
+        player.hear_focus(1, "the focus back on card 1 after the deal", since)
         (told, _), = orca.press("space", "Space after the new deal to turn card 1",
-                                news(ANY_FACE + r"\."))
+                                news("a face alone", ANY_FACE + r"\."))
         print(f"after the deal, card 1 turned: {told.text!r}")
 
         check_faces_only_in_news(orca, player)
