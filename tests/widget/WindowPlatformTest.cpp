@@ -1,6 +1,8 @@
 // The choice of windowing system handed to QApplication.
 #include "desktop/WindowPlatform.h"
 
+#include "ScopedEnvironment.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,37 +24,6 @@ std::vector<std::string> Strings(const std::vector<char*>& arguments) {
     EXPECT_EQ(arguments.back(), nullptr);
     return {arguments.begin(), arguments.end() - 1};
 }
-
-// Sets environment variables for one test (nullopt: unset) and puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment() = default;
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            Put(name.c_str(), value);
-        }
-    }
-    void Set(const char* name, std::optional<std::string> value) {
-        if (!saved_.contains(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name)
-                               ? std::optional<std::string>(qgetenv(name).toStdString())
-                               : std::nullopt;
-        }
-        Put(name, value);
-    }
-
-private:
-    static void Put(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            qputenv(name, QByteArray::fromStdString(*value));
-        } else {
-            qunsetenv(name);
-        }
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 // Arguments as main() gets them: strings that outlive the vector of pointers to them.
 struct CommandLine {
