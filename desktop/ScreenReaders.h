@@ -1,6 +1,8 @@
 // Being there for a screen reader that starts after the game.
 #pragma once
 
+#include <QProcessEnvironment>
+
 namespace pairlume {
 
 // Makes Qt publish the windows on the desktop's accessibility bus from the start, so that a
@@ -13,5 +15,10 @@ namespace pairlume {
 // programs join the bus whenever it is there; so does the game, through Qt's own switch for it.
 // Without an accessibility bus nothing changes.
 void PublishToScreenReadersFromTheStart();
+
+// The environment the program was started with, for the programs it starts: without the
+// switch above when it was set for the game alone, so that a browser opened from the game
+// behaves as it would anywhere else.
+QProcessEnvironment EnvironmentAtStart();
 
 } // namespace pairlume

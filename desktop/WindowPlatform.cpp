@@ -5,17 +5,21 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -215,15 +219,23 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-// The value after an option such as "-platform" among the arguments, or nothing.
-std::string OptionValue(const std::vector<char*>& arguments, const char* option) {
-    const std::string doubled = std::string("-") + option;
-    for (size_t i = 0; i + 1 < arguments.size() && arguments[i + 1]; ++i) {
-        if (arguments[i] && (arguments[i] == std::string(option) || arguments[i] == doubled)) {
-            return arguments[i + 1];
+// The platforms of a list such as "xcb;wayland:option" in the order Qt tries them: the names
+// before any options, in lower case as Qt looks them up. Empty entries name nothing.
+std::vector<std::string> PlatformNames(const std::string& platforms) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= platforms.size()) {
+        const size_t end = std::min(platforms.find(';', start), platforms.size());
+        std::string name =
+            platforms.substr(start, std::min(platforms.find(':', start), end) - start);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!name.empty()) {
+            names.push_back(std::move(name));
         }
+        start = end + 1;
     }
-    return {};
+    return names;
 }
 
 bool X11DisplayReachable(const std::string& display) {
@@ -267,54 +279,170 @@ bool WaylandDisplayReachable() {
 
 } // namespace
 
-std::string UnreachableDisplay(const std::vector<char*>& arguments) {
-    std::string platforms = OptionValue(arguments, "-platform");
-    if (platforms.empty()) {
-        platforms = Environment("QT_QPA_PLATFORM");
+QtStartup ReadQtStartup(const std::vector<char*>& arguments) {
+    QtStartup qt;
+    qt.platforms = Environment("QT_QPA_PLATFORM");
+    qt.platformChosen = !qt.platforms.empty();
+    qt.pluginDirectory = Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    int count = static_cast<int>(arguments.size());
+    if (count > 0 && !arguments.back()) {
+        --count;
     }
-    std::string x11Display = OptionValue(arguments, "-display");
-    if (x11Display.empty()) {
-        x11Display = Environment("DISPLAY");
+    const auto text = [](const char* argument) { return std::string(argument ? argument : ""); };
+    // QGuiApplication reads its options first and hands what is left to the platform plugin.
+    std::vector<const char*> left;
+    if (count > 0) {
+        left.push_back(arguments[0]);
     }
-    // Qt tries the platforms in turn; the program fails only when none of them can start.
-    std::string first;
-    size_t start = 0;
-    while (start <= platforms.size()) {
-        const size_t end = std::min(platforms.find(';', start), platforms.size());
-        const std::string entry = platforms.substr(start, end - start);
-        const std::string name = entry.substr(0, entry.find(':'));
-        start = end + 1;
-        if (name.empty()) {
+    for (int i = 1; i < count; ++i) {
+        const char* argument = arguments[i];
+        if (!argument) {
             continue;
         }
-        if (first.empty()) {
-            first = name;
+        if (*argument != '-') {
+            left.push_back(argument);
+            continue;
         }
-        if (name == "xcb" ? X11DisplayReachable(x11Display)
-                          : !name.starts_with("wayland") || WaylandDisplayReachable()) {
+        // Before any choice Qt's own default, xcb, decides what the X11 spellings mean.
+        const bool xcbIsDefault = !qt.platformChosen || qt.platforms.starts_with("xcb");
+        std::string_view option = argument;
+        if (option.starts_with("--")) {
+            option.remove_prefix(1);
+        }
+        if (option == "-platform") {
+            if (++i < count) {
+                qt.platforms = text(arguments[i]);
+                qt.platformChosen = true;
+                qt.platformArgument = i;
+            }
+        } else if (option == "-platformpluginpath") {
+            if (++i < count) {
+                qt.pluginDirectory = text(arguments[i]);
+            }
+        } else if (option == "-platformtheme" || option == "-qwindowgeometry" ||
+                   option == "-qwindowtitle" || option == "-qwindowicon" ||
+                   (xcbIsDefault &&
+                    (option == "-geometry" || option == "-title" || option == "-icon"))) {
+            ++i; // the value, if there is one
+        } else {
+            left.push_back(argument);
+        }
+    }
+    // The xcb plugin takes a value only when one follows; an empty one is no display at all,
+    // and Xlib then opens DISPLAY's.
+    std::string display;
+    for (size_t i = 1; i + 1 < left.size(); ++i) {
+        std::string_view option = left[i];
+        if (option.starts_with("--")) {
+            option.remove_prefix(1);
+        }
+        if (option == "-display" || option == "-name" || option == "-visual") {
+            if (option == "-display") {
+                display = left[i + 1];
+            }
+            ++i;
+        }
+    }
+    qt.x11Display = display.empty() ? Environment("DISPLAY") : display;
+    return qt;
+}
+
+std::string QtPluginsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+}
+
+namespace {
+
+// Qt loads a platform plugin from the folder given for them, then from "platforms" below each
+// of its library paths: QT_PLUGIN_PATH's folders, its own plugin folder and the program's.
+bool WaylandPluginInstalled(const QtStartup& qt, const std::string& qtPlugins) {
+    std::vector<std::filesystem::path> folders;
+    if (!qt.pluginDirectory.empty()) {
+        folders.emplace_back(qt.pluginDirectory);
+        folders.emplace_back(qt.pluginDirectory + "/platforms");
+    }
+    const std::string pluginPath = Environment("QT_PLUGIN_PATH");
+    size_t start = 0;
+    while (start < pluginPath.size()) {
+        const size_t end = std::min(pluginPath.find(':', start), pluginPath.size());
+        if (end > start) {
+            folders.emplace_back(pluginPath.substr(start, end - start) + "/platforms");
+        }
+        start = end + 1;
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        folders.push_back(program.parent_path() / "platforms");
+    }
+    folders.emplace_back(qtPlugins + "/platforms");
+    for (const std::filesystem::path& folder : folders) {
+        for (auto entry = std::filesystem::directory_iterator(folder, error);
+             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            if (name.starts_with("libqwayland-") && name.ends_with(".so")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string UnreachableDisplay(const std::vector<char*>& arguments, const std::string& qtPlugins) {
+    const QtStartup qt = ReadQtStartup(arguments);
+    std::vector<std::string> names = PlatformNames(qt.platforms);
+    if (names.empty()) {
+        names = {"xcb"}; // what PreferX11 makes of such a choice
+    }
+    const std::string noPlugin =
+        "the Wayland platform plugin is not installed (package qt6-wayland)";
+    // Qt tries the platforms in turn; the program fails only when none of them can start. The
+    // first one's reason is given, unless a Wayland display is there and only the plugin is
+    // missing: installing it is then what helps.
+    std::string reason;
+    bool onlyThePluginMissing = false;
+    for (const std::string& name : names) {
+        std::string why;
+        if (name == "xcb") {
+            if (X11DisplayReachable(qt.x11Display)) {
+                return {};
+            }
+            why = "cannot open display \"" + qt.x11Display + "\"";
+        } else if (name.starts_with("wayland")) {
+            const bool plugin = WaylandPluginInstalled(qt, qtPlugins);
+            const bool display = WaylandDisplayReachable();
+            if (plugin && display) {
+                return {};
+            }
+            why = plugin ? "cannot open Wayland display \"" + WaylandSocket() + "\"" : noPlugin;
+            onlyThePluginMissing = onlyThePluginMissing || (!plugin && display);
+        } else {
             return {};
         }
+        if (reason.empty()) {
+            reason = why;
+        }
     }
-    if (first.empty()) {
-        return {};
-    }
-    if (first == "xcb") {
-        return "cannot open display \"" + x11Display + "\"";
-    }
-    return "cannot open Wayland display \"" + WaylandSocket() + "\"";
+    return onlyThePluginMissing ? noPlugin : reason;
 }
 
 std::vector<char*> PreferX11(int argc, char** argv) {
     static char platformOption[] = "-platform";
-    static char platforms[] = "xcb;wayland";
+    static char bothPlatforms[] = "xcb;wayland";
+    static char x11[] = "xcb";
     std::vector<char*> arguments(argv, argv + argc);
-    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
-                        std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
-                            return std::strcmp(argument, "-platform") == 0 ||
-                                   std::strcmp(argument, "--platform") == 0;
-                        });
-    if (!chosen && !arguments.empty()) {
-        arguments.insert(arguments.begin() + 1, {platformOption, platforms});
+    const QtStartup qt = ReadQtStartup(arguments);
+    if (!arguments.empty() && !qt.platformChosen) {
+        arguments.insert(arguments.begin() + 1, {platformOption, bothPlatforms});
+    } else if (!arguments.empty() && PlatformNames(qt.platforms).empty()) {
+        // Qt would find no plugin to load and abort.
+        if (qt.platformArgument > 0) {
+            arguments[static_cast<size_t>(qt.platformArgument)] = x11;
+        } else {
+            arguments.insert(arguments.begin() + 1, {platformOption, x11});
+        }
     }
     arguments.push_back(nullptr);
     return arguments;

@@ -13,18 +13,37 @@ class QWidget;
 
 namespace pairlume::WindowPlatform {
 
+// What Qt makes of the command line and the environment when QApplication starts, read by
+// Qt's own rules: an empty QT_QPA_PLATFORM counts as unset, the last -platform or -display
+// wins, an option at the very end with no value after it is ignored, and an option that takes
+// a value takes the next argument whatever it says.
+struct QtStartup {
+    bool platformChosen = false; // by QT_QPA_PLATFORM or by -platform
+    std::string platforms;       // the platforms Qt tries in turn, "name:options;name..."
+    int platformArgument = -1;   // the argument holding them, when the command line chose
+    std::string x11Display;      // the display the xcb platform opens: -display, else DISPLAY
+    std::string pluginDirectory; // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
+};
+QtStartup ReadQtStartup(const std::vector<char*>& arguments);
+
 // The program's arguments for QApplication, with X11 chosen ahead of Wayland: on a Wayland
 // session the windows then run through XWayland, where they are framed, placed and stacked as
 // on any X11 desktop, and natively only when there is no X server. A platform the user chose
-// (QT_QPA_PLATFORM or -platform) is kept. The list ends with a null pointer; the strings live as
-// long as argv.
+// (QT_QPA_PLATFORM or -platform) is kept; a choice that names no platform at all, on which Qt
+// would abort, becomes xcb. The list ends with a null pointer; the strings live as long as argv.
 std::vector<char*> PreferX11(int argc, char** argv);
 
+// Where Qt's own plugins are installed (its platform plugins lie in "platforms" below).
+std::string QtPluginsFolder();
+
 // Checked before QApplication, whose platform plugins abort the program when they find no
-// display: empty when a display the chosen platforms need can be reached, or they need none;
-// otherwise one line for the player, such as "cannot open display \":1\"". Takes the arguments
-// PreferX11 gave.
-std::string UnreachableDisplay(const std::vector<char*>& arguments);
+// display: empty when one of the platforms Qt will try can start, or they need nothing to
+// start; otherwise one line for the player, such as "cannot open display \":1\"". A list that
+// names no platform is checked as xcb. Wayland needs its platform plugin, a package of its own,
+// looked for as Qt looks: in -platformpluginpath, QT_PLUGIN_PATH, the program's folder and
+// qtPlugins. Takes the arguments PreferX11 gave.
+std::string UnreachableDisplay(const std::vector<char*>& arguments,
+                               const std::string& qtPlugins = QtPluginsFolder());
 
 // Makes the widget a top-level window with a fixed client size and a title bar with the given
 // buttons (Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint); it never offers to maximise.

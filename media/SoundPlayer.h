@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <set>
+#include <string>
 
 namespace pairlume {
 
@@ -21,11 +23,15 @@ public:
 class SoundPlayer final : public WavePlayer {
 public:
     explicit SoundPlayer(SoundOutput& output) : output_(output) {}
-    // Reads the file at every call. A missing, unreadable or broken file plays the default sound.
+    // Reads the file at every call. A missing, unreadable or broken file plays the default sound;
+    // so does one too long or too large to be a sound of this game, and standard error says so
+    // once per file. Only a regular file is read, so the window never waits on a FIFO or a
+    // device that does not end.
     void PlayWave(const std::string& path) override;
 
 private:
     SoundOutput& output_;
+    std::set<std::string> refused_; // the files standard error has named
 };
 
 } // namespace pairlume

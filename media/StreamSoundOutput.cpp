@@ -82,6 +82,7 @@ struct StreamSoundOutput::Connection {
     pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
     SoundFormat format;
     QByteArray asked; // the WAV file of the sound waiting to be handed to the server
+    QString askedPath;
     pa_usec_t askedAt = 0;
     QByteArray pending;              // the sound being handed over, in the stream's format
     qsizetype written = 0;           // how much of it the server has been given
@@ -111,13 +112,14 @@ struct StreamSoundOutput::Connection {
                 static_cast<Connection*>(self)->OnIdle();
             },
             this);
-        if (!linkTimer || !idleTimer || pa_threaded_mainloop_start(loop) < 0) {
+        if (!linkTimer || !idleTimer) {
             return false;
         }
-        pa_threaded_mainloop_lock(loop);
-        Connect();
-        pa_threaded_mainloop_unlock(loop);
-        return true;
+        // The first attempt, like every other, is made on the client's thread: making a context
+        // can itself wait, as it reads the client settings an X server may hold (with the
+        // display forwarded over ssh, from the far end).
+        Arm(api, linkTimer, 0);
+        return pa_threaded_mainloop_start(loop) >= 0;
     }
 
     ~Connection() {
@@ -305,8 +307,9 @@ struct StreamSoundOutput::Connection {
     }
 
     // A sound is asked for: handed over now if the stream is ready, when it gets ready otherwise.
-    void Ask(const QByteArray& wave) {
+    void Ask(const QString& path, const QByteArray& wave) {
         asked = wave;
+        askedPath = path;
         askedAt = pa_rtclock_now();
         if (link == Link::Ready) {
             HandOver();
@@ -331,6 +334,12 @@ struct StreamSoundOutput::Connection {
         }
         const std::optional<PcmWave> pcm = ParseWave(wave);
         if (!pcm) {
+            return;
+        }
+        if (ConvertedBytes(*pcm, format) > static_cast<double>(MaxWaveBytes)) {
+            qWarning("Pairlume: the sound \"%s\" is not played: in the audio output's format it "
+                     "would take more than %lld MiB.",
+                     qUtf8Printable(askedPath), static_cast<long long>(MaxWaveBytes / 1024 / 1024));
             return;
         }
         Drop();
@@ -440,10 +449,10 @@ void StreamSoundOutput::stop() {
     }
 }
 
-void StreamSoundOutput::play(const QString& /*path*/, const QByteArray& wave) {
+void StreamSoundOutput::play(const QString& path, const QByteArray& wave) {
     if (pulse_) {
         pa_threaded_mainloop_lock(pulse_->loop);
-        pulse_->Ask(wave);
+        pulse_->Ask(path, wave);
         pa_threaded_mainloop_unlock(pulse_->loop);
     }
 }

@@ -71,12 +71,26 @@ std::optional<PcmWave> ParseWave(const QByteArray& bytes) {
     return wave;
 }
 
+double WaveSeconds(const PcmWave& wave) {
+    const qsizetype frameBytes = wave.channels * wave.bitsPerSample / 8;
+    return frameBytes > 0 && wave.sampleRate > 0
+               ? static_cast<double>(wave.samples.size() / frameBytes) / wave.sampleRate
+               : 0.0;
+}
+
+double ConvertedBytes(const PcmWave& wave, const SoundFormat& format) {
+    const qsizetype inFrames = wave.samples.size() / (wave.channels * wave.bitsPerSample / 8);
+    const double step = static_cast<double>(wave.sampleRate) / format.sampleRate;
+    return std::floor(static_cast<double>(inFrames) / step) * format.channels * 2;
+}
+
 QByteArray ConvertWave(const PcmWave& wave, const SoundFormat& format) {
     const int inChannels = wave.channels;
     const int bytesPerSample = wave.bitsPerSample / 8;
     const qsizetype inFrames = wave.samples.size() / (inChannels * bytesPerSample);
     const int outChannels = format.channels;
-    if (inFrames == 0 || outChannels < 1 || format.sampleRate <= 0) {
+    if (inFrames == 0 || outChannels < 1 || format.sampleRate <= 0 ||
+        ConvertedBytes(wave, format) > static_cast<double>(MaxWaveBytes)) {
         return {};
     }
     const auto sample = [&](qsizetype frame, int channel) -> double {

@@ -1,8 +1,9 @@
-# Faults of the desktop around the program: no display to open, a settings file far too large
-# to be one. Both carry the label "robustness" with the other fault tests.
+# Faults of the desktop around the program: no display to open (or no platform plugin for it),
+# a settings file far too large to be one. Both carry the label "robustness" with the other
+# fault tests.
 add_test(NAME robustness.no_display
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/robustness_display.py
-                 ${PAIRLUME_PROGRAM})
+                 ${PAIRLUME_PROGRAM} ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 set_tests_properties(robustness.no_display PROPERTIES LABELS robustness TIMEOUT 120)
 
 add_test(NAME robustness.huge_settings

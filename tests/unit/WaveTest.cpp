@@ -51,8 +51,8 @@ void AppendChunk(std::string& out, const char* id, const std::string& body) {
     }
 }
 
-QByteArray MakeWave(int bits, int channels, int rate, Layout layout) {
-    const int frames = static_cast<int>(std::lround(rate * Seconds));
+QByteArray MakeWave(int bits, int channels, int rate, Layout layout, double seconds = Seconds) {
+    const int frames = static_cast<int>(std::lround(rate * seconds));
     std::string samples;
     for (int f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c) {
@@ -201,6 +201,19 @@ TEST(ParseWaveTest, RefusesWhatItCannotPlayWhole) {
     for (const auto& c : cases) {
         EXPECT_FALSE(ParseWave(c.bytes).has_value()) << c.what;
     }
+}
+
+// A long sound at a low rate grows many times over in a server's format: 30 s of 8-bit mono at
+// 8000 Hz (240 kB) is 5.8 MB at 48000 Hz in stereo, and 23 MB at 192000 Hz, past MaxWaveBytes,
+// where nothing is made.
+TEST(ConvertWaveTest, MakesNothingLargerThanTheLimit) {
+    const QByteArray file = MakeWave(8, 1, 8000, Layout::Canonical, 30);
+    const std::optional<PcmWave> wave = ParseWave(file);
+    ASSERT_TRUE(wave.has_value());
+    EXPECT_DOUBLE_EQ(WaveSeconds(*wave), 30);
+    EXPECT_EQ(ConvertWave(*wave, {48000, 2}).size(), 30 * 48000 * 2 * 2);
+    EXPECT_GT(ConvertedBytes(*wave, {192000, 2}), static_cast<double>(MaxWaveBytes));
+    EXPECT_TRUE(ConvertWave(*wave, {192000, 2}).isEmpty());
 }
 
 } // namespace

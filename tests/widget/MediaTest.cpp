@@ -1,6 +1,8 @@
 // The game's media files as the build generates them, and the loading and playing of them.
 #include "QtFixtures.h"
+#include "ScopedEnvironment.h"
 #include "media/CardPicture.h"
+#include "media/StreamSoundOutput.h"
 #include "media/Wave.h"
 
 #include <QDir>
@@ -8,6 +10,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace pairlume::testing {
 namespace {
@@ -179,6 +188,135 @@ TEST_F(SoundPlayerTest, BrokenOrMissingSoundPlaysTheDefaultSound) {
         EXPECT_EQ(output.calls, QStringList({QStringLiteral("stop"), QStringLiteral("beep")}))
             << qPrintable(path);
     }
+}
+
+// What is written through Qt's messages (standard error) while it lives.
+class CapturedMessages {
+public:
+    CapturedMessages() : previous_(qInstallMessageHandler(&Keep)) { current_ = &lines; }
+    ~CapturedMessages() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    CapturedMessages(const CapturedMessages&) = delete;
+    CapturedMessages& operator=(const CapturedMessages&) = delete;
+    QStringList lines;
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& message) {
+        *current_ << message;
+    }
+    static inline QStringList* current_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// Too long or too large to be a sound of the game: the default sound, and one line on standard
+// error naming the file and the reason, once however often the file is asked for.
+TEST_F(SoundPlayerTest, RefusesLongAndLargeSoundsInOneLine) {
+    const QString longest = Write(QStringLiteral("Thirty.w"), SilentWave(44100 * 30));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {Write(QStringLiteral("Long.w"), SilentWave(44100 * 31)),
+         "it lasts 31.0 s, longer than 30 s"},
+        // 16-bit mono at 44100 Hz: 2 bytes a frame.
+        {Write(QStringLiteral("Large.w"), SilentWave(static_cast<int>(MaxWaveBytes / 2))),
+         "the file is larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        output.calls.clear();
+        const CapturedMessages messages;
+        player.PlayWave(c.path.toStdString());
+        player.PlayWave(c.path.toStdString());
+        EXPECT_EQ(output.calls, QStringList({QStringLiteral("stop"), QStringLiteral("beep"),
+                                             QStringLiteral("stop"), QStringLiteral("beep")}));
+        EXPECT_EQ(messages.lines, QStringList(QStringLiteral("Pairlume: the sound \"%1\" is not "
+                                                             "played: %2.")
+                                                  .arg(c.path, QLatin1String(c.reason))));
+    }
+    output.calls.clear();
+    const CapturedMessages messages;
+    player.PlayWave(longest.toStdString());
+    EXPECT_EQ(output.calls,
+              QStringList({QStringLiteral("stop"), QStringLiteral("play ") + longest}));
+    EXPECT_TRUE(messages.lines.isEmpty()) << qPrintable(messages.lines.join(u'\n'));
+}
+
+// A FIFO where a sound should be: opened for reading it waits for a writer, and read it waits
+// for data. The window must not wait; the default sound plays.
+TEST_F(SoundPlayerTest, FifoPlaysTheDefaultSoundWithoutWaiting) {
+    const QString fifo = dir.filePath(QStringLiteral("Fifo.w"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto playing = std::async(std::launch::async, [&] { player.PlayWave(fifo.toStdString()); });
+    const bool returned = playing.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!returned) {
+        // A writer that comes and goes lets a waiting reader go on to the end of the data.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(writer);
+    }
+    playing.get();
+    EXPECT_TRUE(returned) << "playing a FIFO waited for a writer";
+    EXPECT_EQ(output.calls, QStringList({QStringLiteral("stop"), QStringLiteral("beep")}));
+}
+
+// An X server that takes connections and never answers, on an abstract socket (no file under
+// /tmp/.X11-unix), on the first display number free for one.
+class SilentXServer {
+public:
+    SilentXServer() {
+        for (int n = 4600; n < 4700 && display.empty(); ++n) {
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::copy(name.begin(), name.end(), address.sun_path + 1);
+            fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                ::listen(fd_, 16) == 0) {
+                display = ":" + std::to_string(n);
+            } else {
+                Close();
+            }
+        }
+    }
+    ~SilentXServer() { Close(); }
+    SilentXServer(const SilentXServer&) = delete;
+    SilentXServer& operator=(const SilentXServer&) = delete;
+    // Ends the connections it held: whoever waited for an answer gets an error.
+    void Close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    std::string display;
+
+private:
+    int fd_ = -1;
+};
+
+// With the display forwarded over ssh, libpulse reads its client settings from the X server
+// while it makes a connection's context; an X server slow to answer must hold the sound's own
+// thread, never the window's.
+TEST(StreamSoundOutputTest, StartsWithoutWaitingForTheConnection) {
+    SilentXServer x;
+    ASSERT_FALSE(x.display.empty());
+    QTemporaryDir runtime;
+    ScopedEnvironment environment;
+    environment.Set("DISPLAY", x.display);
+    environment.Set("SSH_CONNECTION", "192.0.2.1 50000 192.0.2.2 22");
+    environment.Set("PULSE_SERVER",
+                    "unix:" + runtime.filePath(QStringLiteral("none")).toStdString());
+    auto starting =
+        std::async(std::launch::async, [] { return std::make_unique<StreamSoundOutput>(); });
+    const bool started = starting.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    x.Close(); // lets libpulse go on, on whichever thread it waits
+    std::unique_ptr<StreamSoundOutput> output = starting.get();
+    EXPECT_TRUE(started) << "the sound output waited for the X server while it started";
+    output.reset(); // while its thread may still read the environment
 }
 
 } // namespace

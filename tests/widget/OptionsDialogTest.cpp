@@ -3,13 +3,16 @@
 // window.
 #include "LayoutChecks.h"
 #include "QtFixtures.h"
+#include "ScopedEnvironment.h"
+#include "desktop/ScreenReaders.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <optional>
@@ -911,16 +915,55 @@ TEST_F(OptionsFromMainWindowTest, CloseBoxLeavesTheDialogOpenAndTheProgramEndsWi
     EXPECT_EQ(StoredName(), std::nullopt);
 }
 
-// The real opener: only web addresses reach the desktop; anything that could run a program or
-// open a file is refused before it gets there.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// The desktop's opener, stood in for by a script first on PATH: each call leaves a file holding
+// its arguments on the first line, then its environment.
+class StandInOpener {
 public:
-    std::vector<QUrl> opened;
+    struct Call {
+        QString arguments;
+        QStringList environment; // NAME=value
+    };
 
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
+    StandInOpener() {
+        EXPECT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("calls")));
+        QFile script(folder_.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "calls=\"$(dirname \"$0\")/calls\"\n"
+                     "{ printf '%s\\n' \"$*\"; env; } > \"$calls/$$.part\"\n"
+                     "mv \"$calls/$$.part\" \"$calls/$$\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        path_.Set("PATH", folder_.path().toStdString() + ":" + qgetenv("PATH").toStdString());
+    }
+
+    // The calls made so far, once there are at least `count` of them (or a generous time has
+    // passed).
+    std::vector<Call> WaitForCalls(qsizetype count) const {
+        const QDir calls(folder_.filePath(QStringLiteral("calls")));
+        const QDeadlineTimer deadline(20000);
+        QStringList names;
+        while (true) {
+            names = calls.entryList({QStringLiteral("[0-9]*")}, QDir::Files);
+            names.removeIf([](const QString& name) { return name.endsWith(u".part"); });
+            if (names.size() >= count || deadline.hasExpired()) {
+                break;
+            }
+            QThread::msleep(10);
+        }
+        std::vector<Call> result;
+        for (const QString& name : names) {
+            QFile file(calls.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            QStringList lines = QString::fromLocal8Bit(file.readAll()).split(u'\n');
+            result.push_back({lines.takeFirst(), lines});
+        }
+        return result;
+    }
+
+private:
+    QTemporaryDir folder_;
+    ScopedEnvironment path_;
 };
 
 struct AddressCase {
@@ -933,39 +976,56 @@ void PrintTo(const AddressCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class OpenWithShellTest : public ::testing::TestWithParam<AddressCase> {
-protected:
-    void SetUp() override {
-        for (const QString& scheme : Schemes) {
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-        }
-    }
-    void TearDown() override {
-        for (const QString& scheme : Schemes) {
-            QDesktopServices::unsetUrlHandler(scheme);
-        }
-    }
-
-    // Every scheme of the table stands in for the desktop's handler, so a refused address
-    // would be seen if it got through.
-    inline static const QStringList Schemes = {QStringLiteral("http"),
-                                               QStringLiteral("https"),
-                                               QStringLiteral("file"),
-                                               QStringLiteral("javascript"),
-                                               QStringLiteral("mailto"),
-                                               QStringLiteral("ftp"),
-                                               QString()};
-    UrlRecorder recorder;
-};
+// The real opener: only web addresses reach the desktop; anything that could run a program or
+// open a file is refused before it gets there.
+class OpenWithShellTest : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(OpenWithShellTest, OpensOnlyWebAddresses) {
     const AddressCase& c = GetParam();
+    const StandInOpener opener;
     const QUrl address(c.address);
     EXPECT_EQ(OpenWithShell(address), c.opened);
-    if (c.opened) {
-        EXPECT_EQ(recorder.opened, std::vector<QUrl>{address});
-    } else {
-        EXPECT_TRUE(recorder.opened.empty()) << recorder.opened[0].toString().toStdString();
+    // A refused address would have reached the opener before the address opened after it.
+    const QUrl opened = c.opened ? address : QUrl(QStringLiteral("https://quillop.example/after"));
+    if (!c.opened) {
+        EXPECT_TRUE(OpenWithShell(opened));
+    }
+    const std::vector<StandInOpener::Call> calls = opener.WaitForCalls(1);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].arguments, QString::fromLatin1(opened.toEncoded()));
+}
+
+// The browser starts with the environment the game was started with: the accessibility switch
+// the game sets for itself is not handed on; one the player set is.
+TEST(OpenWithShellEnvironmentTest, IsTheOneTheGameWasStartedWith) {
+    const QString variable = QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    const struct {
+        const char* what;
+        std::optional<std::string> before;
+        std::optional<QString> handedOn;
+    } cases[] = {
+        {"set by the game", std::nullopt, std::nullopt},
+        {"set by the player", "0", QStringLiteral("0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment environment;
+        environment.Set(variable.toLatin1().constData(), c.before);
+        environment.Set("PAIRLUME_TEST_MARK", "kept");
+        PublishToScreenReadersFromTheStart();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+        const StandInOpener opener;
+        ASSERT_TRUE(OpenWithShell(MakerWebAddress()));
+        const std::vector<StandInOpener::Call> calls = opener.WaitForCalls(1);
+        ASSERT_EQ(calls.size(), 1U);
+        std::optional<QString> handedOn;
+        for (const QString& line : calls[0].environment) {
+            if (line.startsWith(variable + u'=')) {
+                handedOn = line.mid(variable.size() + 1);
+            }
+        }
+        EXPECT_EQ(handedOn, c.handedOn);
+        EXPECT_TRUE(calls[0].environment.contains(QStringLiteral("PAIRLUME_TEST_MARK=kept")));
     }
 }
 
@@ -986,5 +1046,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace pairlume::testing
-
-#include "OptionsDialogTest.moc"
