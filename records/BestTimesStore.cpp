@@ -191,18 +191,19 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
     if (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge) {
         const CarefulFile::Kept kept = file_.MoveAside();
         if (!kept.path.isEmpty()) {
-            const QString told =
-                file.state == FileGames::State::Damaged
-                    //: %1 is the best times file, %2 where it was kept.
-                    ? QCoreApplication::translate("BestTimesStore",
-                                                  "The best times file \"%1\" could not be "
-                                                  "read, so it was kept as \"%2\" and the best "
-                                                  "times start afresh.")
-                    //: %1 is the best times file, %2 where it was kept.
-                    : QCoreApplication::translate("BestTimesStore",
-                                                  "The best times file \"%1\" is too large to "
-                                                  "hold best times, so it was kept as \"%2\" and "
-                                                  "the best times start afresh.");
+            QString told;
+            if (file.state == FileGames::State::Damaged) {
+                //: %1 is the best times file, %2 where it was kept.
+                told = QCoreApplication::translate(
+                    "BestTimesStore", "The best times file \"%1\" could not be read, so it was "
+                                      "kept as \"%2\" and the best times start afresh.");
+            } else {
+                //: %1 is the best times file, %2 where it was kept.
+                told = QCoreApplication::translate(
+                    "BestTimesStore", "The best times file \"%1\" is too large to hold best "
+                                      "times, so it was kept as \"%2\" and the best times start "
+                                      "afresh.");
+            }
             Tell(told.arg(Shown(filePath()), Shown(kept.path)));
             file = FileGames{};
             return file;
