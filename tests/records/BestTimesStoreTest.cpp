@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,33 @@ TEST_F(StoreTest, AnEarlierKeptFileIsNeverReplaced) {
     // Told once.
     EXPECT_EQ(store.TakeProblems().size(), 1);
     EXPECT_EQ(store.TakeProblems(), QStringList());
+}
+
+// A copy of the game that died while saving leaves its lock behind; the next save takes it over
+// at once instead of failing.
+TEST_F(StoreTest, ALockLeftByACopyThatDiedIsTakenOver) {
+    WriteBytes(FilePath(), TwoGames);
+    const pid_t dead = ::fork();
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    WriteBytes(FilePath() + QStringLiteral(".lock"), QByteArray::number(dead) + "\npairlume\n" +
+                                                         QSysInfo::machineHostName().toUtf8() +
+                                                         "\n");
+
+    BestTimesStore store(FilePath());
+    store.Load();
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_FALSE(QFileInfo::exists(FilePath() + QStringLiteral(".lock")));
+    BestTimesStore reread(FilePath());
+    reread.Load();
+    EXPECT_EQ(reread.table().games().size(), 3);
 }
 
 TEST(DefaultFileTest, FollowsXdgDataHomeIgnoringARelativeOneAndNeedsAHome) {
