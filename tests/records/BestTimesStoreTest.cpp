@@ -476,6 +476,11 @@ Fault FolderIsAFile(const QString& folder, const QString& /*file*/) {
     return {};
 }
 
+Fault FileIsAFolder(const QString& /*folder*/, const QString& file) {
+    QDir().mkpath(file + QStringLiteral("/kept"));
+    return {};
+}
+
 class UnwritableTest : public StoreTest, public ::testing::WithParamInterface<UnwritableCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Folder())); }
@@ -508,6 +513,7 @@ TEST_P(UnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
     EXPECT_TRUE(problems[0].contains(FilePath())) << problems[0].toStdString();
     EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.reason))) << problems[0].toStdString();
     EXPECT_EQ(ReadBytes(onDisk), before);
+    EXPECT_TRUE(QFileInfo::exists(onDisk));
 
     // Saved again after the next win: still not written, not told again.
     store.Add(Won(41000, 10, QStringLiteral("Tav"), 31));
@@ -521,7 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableTest,
     ::testing::Values(UnwritableCase{"ReadOnlyFolder", ReadOnlyFolder, "Read-only file system"},
                       UnwritableCase{"FullDisk", FullDisk, "No space left on device"},
-                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"}),
+                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"},
+                      UnwritableCase{"FileIsAFolder", FileIsAFolder, "Is a directory"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& c) { return c.param.label; });
 
 TEST(NoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {
