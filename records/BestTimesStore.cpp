@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace pairlume {
@@ -43,6 +44,44 @@ std::optional<qint64> WholeNumber(const QJsonValue& value, double low, double hi
     return static_cast<qint64>(number);
 }
 
+// The date of a game. Dates as this program writes them ("2026-12-16T20:59:28.123Z") are read
+// digit by digit, which takes a thousand games a fraction of what Qt's general reader takes;
+// any other ISO 8601 form goes to that reader.
+QDateTime ParseUtc(const QString& text) {
+    constexpr qsizetype Length = 24;
+    const auto number = [&text](qsizetype from, qsizetype digits) {
+        int value = 0;
+        for (qsizetype i = from; i < from + digits; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() == Length && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' &&
+        text[13] == u':' && text[16] == u':' && text[19] == u'.' && text[23] == u'Z') {
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+        if (date.isValid() && time.isValid()) {
+            return QDateTime(date, time, Qt::UTC);
+        }
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+}
+
+// The date of a game as it is written: ISO 8601 in UTC, to the millisecond.
+QByteArray FormatUtc(const QDateTime& at) {
+    const QDateTime utc = at.toUTC();
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(),
+                  date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return text;
+}
+
 // Reads one game. Nothing if a field is missing or of the wrong type (the file is damaged), a
 // record with no date if the values make no game (the game is skipped).
 std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
@@ -62,7 +101,7 @@ std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
         record.milliseconds = *milliseconds;
         record.moves = static_cast<int>(*moveCount);
         record.player = player.toString();
-        record.wonAt = QDateTime::fromString(won.toString(), Qt::ISODateWithMs).toUTC();
+        record.wonAt = ParseUtc(won.toString());
     }
     return record;
 }
@@ -134,7 +173,7 @@ QByteArray Serialize(const QList<WonGameRecord>& games) {
         out += ", \"moves\": " + QByteArray::number(game.moves);
         out += ", \"player\": ";
         AppendJsonString(out, game.player);
-        out += ", \"won\": \"" + game.wonAt.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\"}";
+        out += ", \"won\": \"" + FormatUtc(game.wonAt) + "\"}";
     }
     out += games.isEmpty() ? "]}\n" : "\n]}\n";
     return out;
@@ -191,18 +230,19 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
     if (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge) {
         const CarefulFile::Kept kept = file_.MoveAside();
         if (!kept.path.isEmpty()) {
-            const QString told =
-                file.state == FileGames::State::Damaged
-                    //: %1 is the best times file, %2 where it was kept.
-                    ? QCoreApplication::translate("BestTimesStore",
-                                                  "The best times file \"%1\" could not be "
-                                                  "read, so it was kept as \"%2\" and the best "
-                                                  "times start afresh.")
-                    //: %1 is the best times file, %2 where it was kept.
-                    : QCoreApplication::translate("BestTimesStore",
-                                                  "The best times file \"%1\" is too large to "
-                                                  "hold best times, so it was kept as \"%2\" and "
-                                                  "the best times start afresh.");
+            QString told;
+            if (file.state == FileGames::State::Damaged) {
+                //: %1 is the best times file, %2 where it was kept.
+                told = QCoreApplication::translate(
+                    "BestTimesStore", "The best times file \"%1\" could not be read, so it was "
+                                      "kept as \"%2\" and the best times start afresh.");
+            } else {
+                //: %1 is the best times file, %2 where it was kept.
+                told = QCoreApplication::translate(
+                    "BestTimesStore", "The best times file \"%1\" is too large to hold best "
+                                      "times, so it was kept as \"%2\" and the best times start "
+                                      "afresh.");
+            }
             Tell(told.arg(Shown(filePath()), Shown(kept.path)));
             file = FileGames{};
             return file;

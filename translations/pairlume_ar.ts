@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_EG">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>تعذّرت قراءة ملف أفضل الأوقات «%1»، لذا حُفظ باسم «%2» وتبدأ أفضل الأوقات من جديد.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>ملف أفضل الأوقات «%1» أكبر من أن يحوي أفضل الأوقات، لذا حُفظ باسم «%2» وتبدأ أفضل الأوقات من جديد.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>تعذّرت قراءة ملف أفضل الأوقات «%1»: %2. يُترك كما هو، وتُحفظ الألعاب التي تفوز بها الآن حتى إغلاق اللعبة.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>بعض الألعاب في ملف أفضل الأوقات «%1» لا يمكن أن تكون قد لُعبت فاستُبعدت؛ والملف كما كان محفوظ باسم «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>ملف أفضل الأوقات «%1» من إصدار أحدث من اللعبة: يُعرض ولا يُغيَّر، وتُحفظ الألعاب التي تفوز بها الآن حتى إغلاق اللعبة.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>لا يوجد مجلد منزلي (المتغير HOME غير مضبوط)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>تعذّرت كتابة أفضل الأوقات في «%1»: %2. تُحفظ الألعاب التي تفوز بها الآن حتى إغلاق اللعبة.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>الملف غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>رفض النظام الكتابة</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>نسخة أخرى من اللعبة تكتب فيه</translation>
     </message>
 </context>
 <context>

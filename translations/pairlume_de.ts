@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Die Datei der Bestzeiten „%1“ konnte nicht gelesen werden; sie wurde als „%2“ aufbewahrt, und die Bestzeiten beginnen von vorn.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Die Datei der Bestzeiten „%1“ ist zu groß für Bestzeiten; sie wurde als „%2“ aufbewahrt, und die Bestzeiten beginnen von vorn.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Die Datei der Bestzeiten „%1“ konnte nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Einige Spiele in der Datei der Bestzeiten „%1“ können so nicht gespielt worden sein und wurden ausgelassen; die Datei, wie sie war, wird als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Die Datei der Bestzeiten „%1“ stammt von einer neueren Version des Spiels: Sie wird angezeigt, aber nicht verändert, und die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>es gibt keinen persönlichen Ordner (HOME ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Die Bestzeiten konnten nicht in „%1“ geschrieben werden: %2. Die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>Datei nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>das System hat das Schreiben verweigert</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>eine andere Kopie des Spiels schreibt gerade hinein</translation>
     </message>
 </context>
 <context>

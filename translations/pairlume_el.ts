@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» δεν ήταν δυνατό να διαβαστεί, οπότε φυλάχτηκε ως «%2» και οι καλύτεροι χρόνοι ξεκινούν από την αρχή.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» είναι πολύ μεγάλο για να περιέχει καλύτερους χρόνους, οπότε φυλάχτηκε ως «%2» και οι καλύτεροι χρόνοι ξεκινούν από την αρχή.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» δεν ήταν δυνατό να διαβαστεί: %2. Μένει ως έχει, και τα παιχνίδια που κερδίζονται τώρα κρατιούνται μέχρι να κλείσει το παιχνίδι.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Ορισμένα παιχνίδια στο αρχείο καλύτερων χρόνων «%1» δεν μπορεί να έχουν παιχτεί και παραλείφθηκαν· το αρχείο όπως ήταν φυλάσσεται ως «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» προέρχεται από νεότερη έκδοση του παιχνιδιού: εμφανίζεται αλλά δεν αλλάζει, και τα παιχνίδια που κερδίζονται τώρα κρατιούνται μέχρι να κλείσει το παιχνίδι.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>δεν υπάρχει προσωπικός φάκελος (η HOME δεν έχει οριστεί)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Οι καλύτεροι χρόνοι δεν ήταν δυνατό να γραφτούν στο «%1»: %2. Τα παιχνίδια που κερδίζονται τώρα κρατιούνται μέχρι να κλείσει το παιχνίδι.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>το αρχείο δεν βρέθηκε</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>το σύστημα αρνήθηκε την εγγραφή</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>ένα άλλο αντίγραφο του παιχνιδιού γράφει σε αυτό</translation>
     </message>
 </context>
 <context>

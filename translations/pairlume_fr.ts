@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Le fichier des meilleurs temps « %1 » n’a pas pu être lu ; il a été conservé sous « %2 » et les meilleurs temps repartent de zéro.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Le fichier des meilleurs temps « %1 » est trop volumineux pour contenir des meilleurs temps ; il a été conservé sous « %2 » et les meilleurs temps repartent de zéro.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Le fichier des meilleurs temps « %1 » n’a pas pu être lu : %2. Il est laissé tel quel, et les parties gagnées maintenant sont gardées jusqu’à la fermeture du jeu.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Certaines parties du fichier des meilleurs temps « %1 » n’ont pas pu être jouées et ont été écartées ; le fichier tel qu’il était est conservé sous « %2 ».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Le fichier des meilleurs temps « %1 » provient d’une version plus récente du jeu : il est affiché mais pas modifié, et les parties gagnées maintenant sont gardées jusqu’à la fermeture du jeu.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>il n’y a pas de dossier personnel (HOME n’est pas défini)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Les meilleurs temps n’ont pas pu être écrits dans « %1 » : %2. Les parties gagnées maintenant sont gardées jusqu’à la fermeture du jeu.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>fichier introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>le système a refusé l’écriture</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>une autre copie du jeu est en train de l’écrire</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="he_IL">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>לא ניתן לקרוא את קובץ הזמנים הטובים &quot;%1&quot;, ולכן הוא נשמר בשם &quot;%2&quot; והזמנים הטובים מתחילים מחדש.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>קובץ הזמנים הטובים &quot;%1&quot; גדול מכדי להכיל זמנים טובים, ולכן הוא נשמר בשם &quot;%2&quot; והזמנים הטובים מתחילים מחדש.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>לא ניתן לקרוא את קובץ הזמנים הטובים &quot;%1&quot;: %2. הוא נשאר כפי שהוא, והמשחקים שנוצחו עכשיו נשמרים עד לסגירת המשחק.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>כמה משחקים בקובץ הזמנים הטובים &quot;%1&quot; לא ייתכן ששוחקו, ולכן הושמטו; הקובץ כפי שהיה נשמר בשם &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>קובץ הזמנים הטובים &quot;%1&quot; מגיע מגרסה חדשה יותר של המשחק: הוא מוצג אך אינו משתנה, והמשחקים שנוצחו עכשיו נשמרים עד לסגירת המשחק.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>אין תיקיית בית (HOME אינו מוגדר)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>לא ניתן לכתוב את הזמנים הטובים אל &quot;%1&quot;: %2. המשחקים שנוצחו עכשיו נשמרים עד לסגירת המשחק.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>הקובץ לא נמצא</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>המערכת סירבה לכתיבה</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>עותק אחר של המשחק כותב אליו</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Non è stato possibile leggere il file dei tempi migliori «%1», perciò è stato conservato come «%2» e i tempi migliori ripartono da zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Il file dei tempi migliori «%1» è troppo grande per contenere tempi migliori, perciò è stato conservato come «%2» e i tempi migliori ripartono da zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Non è stato possibile leggere il file dei tempi migliori «%1»: %2. Viene lasciato com’è, e le partite vinte ora sono conservate fino alla chiusura del gioco.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Alcune partite nel file dei tempi migliori «%1» non possono essere state giocate e sono state escluse; il file com’era è conservato come «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Il file dei tempi migliori «%1» proviene da una versione più recente del gioco: viene mostrato ma non modificato, e le partite vinte ora sono conservate fino alla chiusura del gioco.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>non c’è una cartella home (HOME non è impostata)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Non è stato possibile scrivere i tempi migliori in «%1»: %2. Le partite vinte ora sono conservate fino alla chiusura del gioco.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>file non trovato</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>il sistema ha rifiutato la scrittura</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>un’altra copia del gioco lo sta scrivendo</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>최고 기록 파일 “%1”을(를) 읽을 수 없어 “%2”(으)로 보관했으며, 최고 기록을 처음부터 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>최고 기록 파일 “%1”이(가) 최고 기록을 담기에는 너무 커서 “%2”(으)로 보관했으며, 최고 기록을 처음부터 다시 시작합니다.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>최고 기록 파일 “%1”을(를) 읽을 수 없습니다: %2. 파일은 그대로 두며, 지금 이긴 게임은 게임을 닫을 때까지 보관합니다.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>최고 기록 파일 “%1”에 있을 수 없는 게임이 있어 제외했습니다. 원래 파일은 “%2”(으)로 보관합니다.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>최고 기록 파일 “%1”은(는) 이 게임의 새 버전에서 만든 것입니다. 표시는 하지만 바꾸지 않으며, 지금 이긴 게임은 게임을 닫을 때까지 보관합니다.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>홈 폴더가 없음 (HOME이 설정되지 않음)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>최고 기록을 “%1”에 쓸 수 없습니다: %2. 지금 이긴 게임은 게임을 닫을 때까지 보관합니다.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>파일을 찾을 수 없음</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>시스템이 쓰기를 거부함</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>게임의 다른 사본이 쓰는 중입니다</translation>
     </message>
 </context>
 <context>

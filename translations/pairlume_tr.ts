@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>En iyi süreler dosyası “%1” okunamadı; “%2” olarak saklandı ve en iyi süreler yeniden başlıyor.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>En iyi süreler dosyası “%1” en iyi süreleri tutamayacak kadar büyük; “%2” olarak saklandı ve en iyi süreler yeniden başlıyor.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>En iyi süreler dosyası “%1” okunamadı: %2. Olduğu gibi bırakıldı; şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>En iyi süreler dosyası “%1” içindeki bazı oyunlar oynanmış olamaz ve dışarıda bırakıldı; dosyanın önceki hâli “%2” olarak saklanıyor.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>En iyi süreler dosyası “%1” oyunun daha yeni bir sürümünden geliyor: gösteriliyor ama değiştirilmiyor; şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>ev klasörü yok (HOME ayarlanmamış)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>En iyi süreler “%1” dosyasına yazılamadı: %2. Şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>damaged or incomplete picture</source>
@@ -26,6 +64,19 @@
     <message>
         <source>file not found</source>
         <translation>dosya bulunamadı</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>sistem yazmayı reddetti</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>oyunun başka bir kopyası ona yazıyor</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ const QByteArray TwoGames = R"({"format": 1, "games": [
 ]}
 )";
 
-class StoreTest : public ::testing::Test {
+class BestTimesStoreTest : public ::testing::Test {
 protected:
     QString FilePath() const {
         return home.filePath(QStringLiteral("data/Pairlume/best-times.json"));
@@ -65,7 +66,7 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(StoreTest, WrittenGamesComeBackExactlyInEveryScript) {
+TEST_F(BestTimesStoreTest, WrittenGamesComeBackExactlyInEveryScript) {
     const QList<WonGameRecord> games = {
         Won(23412, 9, QStringLiteral("Tav"), 0),
         Won(31000, 12, QStringLiteral("Zoë Ødegård"), 1),
@@ -96,7 +97,7 @@ TEST_F(StoreTest, WrittenGamesComeBackExactlyInEveryScript) {
     EXPECT_EQ(Folder(), QStringList{QStringLiteral("best-times.json")});
 }
 
-TEST_F(StoreTest, AddIsInMemoryUntilSaved) {
+TEST_F(BestTimesStoreTest, AddIsInMemoryUntilSaved) {
     BestTimesStore store(FilePath());
     store.Load();
     const RecordNews news = store.Add(Won(23412, 9, QStringLiteral("Tav"), 0));
@@ -139,11 +140,12 @@ void PrintTo(const FileCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class FileTest : public StoreTest, public ::testing::WithParamInterface<FileCase> {};
+class BestTimesFileTest : public BestTimesStoreTest,
+                          public ::testing::WithParamInterface<FileCase> {};
 
 // Whatever the file held is still on disk byte for byte after a load and a save: in place, or
 // kept aside where the player is told.
-TEST_P(FileTest, NothingIsLostAndThePlayerIsToldWhereItWent) {
+TEST_P(BestTimesFileTest, NothingIsLostAndThePlayerIsToldWhereItWent) {
     const FileCase& c = GetParam();
     if (c.bytes != "(missing)") {
         WriteBytes(FilePath(), c.bytes);
@@ -190,7 +192,7 @@ TEST_P(FileTest, NothingIsLostAndThePlayerIsToldWhereItWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, FileTest,
+    Files, BestTimesFileTest,
     ::testing::Values(FileCase{"Missing", "(missing)", Found::Read, 0},
                       FileCase{"Valid", TwoGames, Found::Read, 2},
                       FileCase{"Empty", "", Found::KeptAside, 0},
@@ -219,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Games that could not have been played are left out, and the file as it was is kept beside it
 // before it is first written anew.
-TEST_F(StoreTest, ImpossibleGamesAreSkippedAndTheOriginalIsKeptBeforeTheRewrite) {
+TEST_F(BestTimesStoreTest, ImpossibleGamesAreSkippedAndTheOriginalIsKeptBeforeTheRewrite) {
     const QByteArray original = R"({"format": 1, "games": [
   {"ms": -5, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
   {"ms": 32767001, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
@@ -251,7 +253,7 @@ TEST_F(StoreTest, ImpossibleGamesAreSkippedAndTheOriginalIsKeptBeforeTheRewrite)
     EXPECT_EQ(reread.TakeProblems(), QStringList());
 }
 
-TEST_F(StoreTest, AnEarlierKeptFileIsNeverReplaced) {
+TEST_F(BestTimesStoreTest, AnEarlierKeptFileIsNeverReplaced) {
     WriteBytes(FilePath() + QStringLiteral(".damaged"), "first");
     WriteBytes(FilePath() + QStringLiteral(".damaged-2"), "second");
     WriteBytes(FilePath(), "third");
@@ -265,7 +267,34 @@ TEST_F(StoreTest, AnEarlierKeptFileIsNeverReplaced) {
     EXPECT_EQ(store.TakeProblems(), QStringList());
 }
 
-TEST(DefaultFileTest, FollowsXdgDataHomeIgnoringARelativeOneAndNeedsAHome) {
+// A copy of the game that died while saving leaves its lock behind; the next save takes it over
+// at once instead of failing.
+TEST_F(BestTimesStoreTest, ALockLeftByACopyThatDiedIsTakenOver) {
+    WriteBytes(FilePath(), TwoGames);
+    const pid_t dead = ::fork();
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    WriteBytes(FilePath() + QStringLiteral(".lock"), QByteArray::number(dead) + "\npairlume\n" +
+                                                         QSysInfo::machineHostName().toUtf8() +
+                                                         "\n");
+
+    BestTimesStore store(FilePath());
+    store.Load();
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_FALSE(QFileInfo::exists(FilePath() + QStringLiteral(".lock")));
+    BestTimesStore reread(FilePath());
+    reread.Load();
+    EXPECT_EQ(reread.table().games().size(), 3);
+}
+
+TEST(BestTimesPathTest, FollowsXdgDataHomeIgnoringARelativeOneAndNeedsAHome) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     const bool dataSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
@@ -361,7 +390,7 @@ private:
     FILE* out_ = nullptr;
 };
 
-TEST_F(StoreTest, TwoCopiesSavingInTurnLoseNoneOfEachOthersGames) {
+TEST_F(BestTimesStoreTest, TwoCopiesSavingInTurnLoseNoneOfEachOthersGames) {
     WriteBytes(FilePath(), TwoGames);
     Copy first(FilePath());
     Copy second(FilePath());
@@ -448,7 +477,13 @@ Fault FolderIsAFile(const QString& folder, const QString& /*file*/) {
     return {};
 }
 
-class UnwritableTest : public StoreTest, public ::testing::WithParamInterface<UnwritableCase> {
+Fault FileIsAFolder(const QString& /*folder*/, const QString& file) {
+    QDir().mkpath(file + QStringLiteral("/kept"));
+    return {};
+}
+
+class BestTimesUnwritableTest : public BestTimesStoreTest,
+                                public ::testing::WithParamInterface<UnwritableCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Folder())); }
     void TearDown() override { fault.undo(); }
@@ -459,7 +494,7 @@ protected:
 
 // Play goes on with the game in memory; the player is told once what could not be written where
 // and why; nothing on disk changes.
-TEST_P(UnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
+TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
     const UnwritableCase& c = GetParam();
     BestTimesStore store(FilePath());
     fault = c.make(Folder(), FilePath());
@@ -480,6 +515,7 @@ TEST_P(UnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
     EXPECT_TRUE(problems[0].contains(FilePath())) << problems[0].toStdString();
     EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.reason))) << problems[0].toStdString();
     EXPECT_EQ(ReadBytes(onDisk), before);
+    EXPECT_TRUE(QFileInfo::exists(onDisk));
 
     // Saved again after the next win: still not written, not told again.
     store.Add(Won(41000, 10, QStringLiteral("Tav"), 31));
@@ -490,13 +526,14 @@ TEST_P(UnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Folders, UnwritableTest,
+    Folders, BestTimesUnwritableTest,
     ::testing::Values(UnwritableCase{"ReadOnlyFolder", ReadOnlyFolder, "Read-only file system"},
                       UnwritableCase{"FullDisk", FullDisk, "No space left on device"},
-                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"}),
+                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"},
+                      UnwritableCase{"FileIsAFolder", FileIsAFolder, "Is a directory"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& c) { return c.param.label; });
 
-TEST(NoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {
+TEST(BestTimesNoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {
     BestTimesStore store{QString()};
     store.Load();
     store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));

@@ -38,9 +38,9 @@ void PrintTo(const RankCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class RankTest : public ::testing::TestWithParam<RankCase> {};
+class BestTimesRankTest : public ::testing::TestWithParam<RankCase> {};
 
-TEST_P(RankTest, NewWinSaysWhatItMeant) {
+TEST_P(BestTimesRankTest, NewWinSaysWhatItMeant) {
     const RankCase& c = GetParam();
     BestTimes table;
     for (const WonGameRecord& game : c.before) {
@@ -61,7 +61,7 @@ TEST_P(RankTest, NewWinSaysWhatItMeant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RankTest,
+    Cases, BestTimesRankTest,
     ::testing::Values(
         RankCase{"FirstGameIsABestAndFirst", {}, Game(40000, 12, "Ann", 0), true, 1, std::nullopt},
         RankCase{"EqualTimeFewerMovesGoesFirst",
