@@ -1,12 +1,17 @@
 // The paths a player waits on, in the real main window (offscreen) with the real media files:
 // turning a card (read the picture file, decode it, set the button's icon) and dealing a new game
-// (twenty-four picture loads and the start sound's file read and check). Ends with a table of
-// medians against the targets.
+// (twenty-four picture loads and the start sound's file read and check); and the best times with
+// a thousand games kept: reading their file, recording a win (add, then the locked re-read, merge
+// and atomic write of the save) and opening the Best Times window. Ends with a table of medians
+// against the targets.
 #include "BenchSupport.h"
 #include "media/CardPicture.h"
+#include "records/BestTimesStore.h"
+#include "window/frmBestTimes.h"
 
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -79,6 +84,73 @@ void BM_PlayStartSound(benchmark::State& state) {
     }
 }
 
+// A best times file with as many games as are kept, in a folder of its own.
+class FullBestTimes {
+public:
+    FullBestTimes() {
+        pairlume::BestTimesStore store(path());
+        for (int i = 0; i < pairlume::BestTimes::MaxKept; ++i) {
+            store.Add(Won(i));
+        }
+        store.Save();
+    }
+    QString path() const { return folder_.filePath(QStringLiteral("best-times.json")); }
+    // The i-th win: times and names vary as a real table's do.
+    static pairlume::WonGameRecord Won(int i) {
+        static const QDateTime first = QDateTime::currentDateTimeUtc().addYears(-1);
+        return {15000 + (i * 7919) % 60000, 6 + i % 20, QStringLiteral("Player %1").arg(i % 7),
+                first.addSecs(60 * i)};
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+void BM_LoadBestTimes(benchmark::State& state) {
+    const FullBestTimes file;
+    for (auto _ : state) {
+        pairlume::BestTimesStore store(file.path());
+        store.Load();
+        benchmark::DoNotOptimize(store.table().games().size());
+    }
+    pairlume::BestTimesStore store(file.path());
+    store.Load();
+    if (store.table().games().size() != pairlume::BestTimes::MaxKept) {
+        state.SkipWithError("the file did not read back whole");
+    }
+}
+
+void BM_RecordWin(benchmark::State& state) {
+    const FullBestTimes file;
+    pairlume::BestTimesStore store(file.path());
+    store.Load();
+    int i = pairlume::BestTimes::MaxKept;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.Add(FullBestTimes::Won(i++)));
+        store.Save();
+    }
+    if (store.HasUnsavedGames() || !store.TakeProblems().isEmpty()) {
+        state.SkipWithError("the wins were not saved");
+    }
+}
+
+// File > Best Times with as many games kept as the table keeps: built, filled, shown and drawn.
+void BM_OpenBestTimes(benchmark::State& state) {
+    const FullBestTimes file;
+    pairlume::BestTimesStore store(file.path());
+    store.Load();
+    if (store.table().games().size() != pairlume::BestTimes::MaxKept) {
+        state.SkipWithError("the file did not read back whole");
+    }
+    const pairlume::WonGameRecord newest = store.table().games().last();
+    for (auto _ : state) {
+        pairlume::frmBestTimes window(store, QStringLiteral("Player 3"), newest);
+        window.Load();
+        window.repaint();
+        window.close();
+    }
+}
+
 double Min(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -130,6 +202,9 @@ int main(int argc, char** argv) {
     Register("LoadCardPicture", BM_LoadCardPicture);
     Register("DecodeCardPicture", BM_DecodeCardPicture);
     Register("PlayStartSound", BM_PlayStartSound);
+    Register("LoadBestTimes", BM_LoadBestTimes);
+    Register("RecordWin", BM_RecordWin);
+    Register("OpenBestTimes", BM_OpenBestTimes);
 
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -143,10 +218,13 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"CardTurn", "card turn (SetCardPicture)", 1000},
         {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
+        {"OpenBestTimes", "Best Times opened, 1000 games kept", 50000},
         {"CardTurnPainted", "card turn and repaint", 0},
         {"LoadCardPicture", "one picture: read, bytes seen before", 0},
         {"DecodeCardPicture", "one picture: read and decode", 0},
         {"PlayStartSound", "start sound: read and check", 0},
+        {"LoadBestTimes", "best times: read 1000 games", 1000},
+        {"RecordWin", "best times: add and save, 1000 kept", 5000},
     };
     std::printf("\n%-38s %10s %10s %10s  %-9s %s\n", "hot path (12 repetitions)", "median", "min",
                 "max", "target", "result");

@@ -329,10 +329,10 @@ class CardPlayer:
         self.known[card] = self.up[card] = face
         return face
 
-    def turn_second(self, card, congratulation):
+    def turn_second(self, card, congratulation, then=""):
         """Turns the second card of a turn and returns the news it brings: the face, then
-        ", pair found." (with the congratulation after the last pair) or "."; a mismatch must be
-        turned back by itself."""
+        ", pair found." (with the congratulation after the last pair, and what matches the
+        regular expression then after it) or "."; a mismatch must be turned back by itself."""
         first = next(iter(self.up))
         face = self.up[first]
         remaining = len(self.in_play()) - 2
@@ -341,7 +341,8 @@ class CardPlayer:
         self.session.key("space")
         # The answer names the second card's face. The first card's news said again is no answer:
         # a card of the same face would have made a pair.
-        pair = re.escape(", pair found.") + ("" if remaining else " " + re.escape(congratulation))
+        pair = re.escape(", pair found.") + ("" if remaining else
+                                              " " + re.escape(congratulation) + then)
         (told, match), = self.orca.hear(
             f"the news of card {card} turned second, after card {first} ({face})",
             news(f"{face}, pair found{'' if remaining else ' and the congratulation'}; or "
@@ -366,9 +367,10 @@ class CardPlayer:
         self.up = {}
         return told.text[len(NOTIFICATION):]
 
-    def win(self, congratulation):
+    def win(self, congratulation, then=""):
         """Plays the game to its end, with at least one mismatch to hear turned back, and returns
-        the news of the winning pair. A player who remembers every face heard needs at most one
+        the news of the winning pair (the congratulation, then what matches the regular expression
+        then, which must group nothing). A player who remembers every face heard needs at most one
         turn to see each card and one to pair it: more turns than cards means that what the game
         said and what it did part ways."""
         for _ in range(2 * CARDS):
@@ -391,7 +393,7 @@ class CardPlayer:
                 second = next((c for c in unfound if self.known[c] == face), None) or \
                     next(iter(unseen[1:]), None)
                 check(second, f"card {first} ({face}) was the last card in play")
-            told = self.turn_second(second, congratulation)
+            told = self.turn_second(second, congratulation, then)
             if not self.in_play():
                 return told
         raise TestFailure(f"the game was not won in {2 * CARDS} turns; cards "

@@ -33,6 +33,8 @@ from e2e_common import check  # noqa: E402  pylint: disable=wrong-import-positio
 NAME = "Birro Vale"
 GREETING = f"Hello, {NAME}.  Try to find matching cards."
 CONGRATULATION = f"Great job, {NAME}  Have a nice day."
+# The first win of a fresh player sets a best time, told after the congratulation.
+RECORD = r"New best time: \d+\.\d s, \d+ moves\."
 ORCA_LATE = 3  # seconds between the game's start and Orca's
 
 
@@ -74,7 +76,7 @@ def play(program, keep):
         s.key("Escape")
         player.hear_focus(1, "Orca to name card 1 after Options closed", since)
 
-        last = player.win(CONGRATULATION)
+        last = player.win(CONGRATULATION, then=" " + RECORD)
         check(player.mismatches > 0, "the game was won without a mismatch to hear turned back")
         print(f"won: {last!r}")
 
