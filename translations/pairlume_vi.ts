@@ -1,0 +1,277 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="vi">
+<context>
+    <name>CardPicture</name>
+    <message>
+        <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
+        <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
+        <translation>Không thể tải ảnh lá bài “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>không tìm thấy tệp</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>tệp trống</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>không phải là ảnh</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>ảnh bị hỏng hoặc không đầy đủ</translation>
+    </message>
+</context>
+<context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, đã tìm được cặp.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Úp xuống.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Không khớp. Các lá bài đã úp lại.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Ván mới.</translation>
+    </message>
+</context>
+<context>
+    <name>GameTexts</name>
+    <message>
+        <source>Welcome to %1!</source>
+        <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
+        <translation>Chào mừng đến với %1!</translation>
+    </message>
+    <message>
+        <source>Hello, %1.  Try to find matching cards.</source>
+        <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
+        <translation>Xin chào, %1. Hãy tìm các lá bài giống nhau.</translation>
+    </message>
+    <message>
+        <source>Great job, %1  Have a nice day.</source>
+        <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
+        <translation>Giỏi lắm, %1! Chúc một ngày tốt lành.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Elapsed time: %n seconds.</source>
+        <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
+        <translation>
+            <numerusform>Thời gian: %n giây.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Không thể ghi “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>không có thư mục nhà (chưa đặt HOME)</translation>
+    </message>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>hệ thống từ chối ghi</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: &quot;RTL&quot; for a language written from right to left (Arabic, Hebrew), else &quot;LTR&quot;.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, hàng %2, cột %3</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmMain</name>
+    <message>
+        <source>Sun</source>
+        <extracomment>A card face, as a screen reader names it: the sun.</extracomment>
+        <translation>Mặt trời</translation>
+    </message>
+    <message>
+        <source>Leaf</source>
+        <extracomment>A card face: a leaf.</extracomment>
+        <translation>Chiếc lá</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <extracomment>A card face: a drop of water.</extracomment>
+        <translation>Giọt nước</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <extracomment>A card face: a heart.</extracomment>
+        <translation>Trái tim</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <extracomment>A card face: a star.</extracomment>
+        <translation>Ngôi sao</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <extracomment>A card face: the moon.</extracomment>
+        <translation>Mặt trăng</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <extracomment>What a screen reader says of a card that shows its back.</extracomment>
+        <translation>úp xuống</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Các lá bài</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <extracomment>A card&apos;s name for screen readers; %1 is its number, 1 to 12, row by row.</extracomment>
+        <translation>Lá bài %1</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <extracomment>What a screen reader says the status lines are: the message line and the clock line.</extracomment>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Thời gian đã qua</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Thoát</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Ván mới</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu; &amp; marks the access key.</extracomment>
+        <translation>&amp;Tệp</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <extracomment>Menu entry; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Ván mới</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <extracomment>Menu entry that opens the options dialog; &amp; marks the access key.</extracomment>
+        <translation>Tùy &amp;chỉnh...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
+        <translation>T&amp;hoát</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, đã tìm thấy</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmOptions</name>
+    <message>
+        <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
+
+%1 is free software, released under the MIT License.</source>
+        <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
+        <translation>%1 phiên bản %2. Hãy tìm sáu cặp lá bài giống nhau trong ít giây nhất có thể.
+
+%1 là phần mềm tự do, phát hành theo Giấy phép MIT.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>The options dialog&apos;s caption.</extracomment>
+        <translation>Tùy chọn</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <extracomment>Frame around the choice of the player&apos;s name.</extracomment>
+        <translation>Tên người chơi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
+        <translation>Tên khác</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Frame around the version and licence text.</extracomment>
+        <translation>Giới thiệu</translation>
+    </message>
+    <message>
+        <source>Quillop Software</source>
+        <extracomment>The link to the maker&apos;s web page: the maker&apos;s name, usually left as it is.</extracomment>
+        <translation>Quillop Software</translation>
+    </message>
+    <message>
+        <source>Quillop Software web page</source>
+        <extracomment>What a screen reader says of the link to the maker&apos;s web page.</extracomment>
+        <translation>Trang web của Quillop Software</translation>
+    </message>
+    <message>
+        <source>Other player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation>Tên người chơi khác</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Đồng ý</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Áp dụng</translation>
+    </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>Đã chọn “Tên khác”</translation>
+    </message>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Không thể lưu tên của bạn.</translation>
+    </message>
+</context>
+</TS>
