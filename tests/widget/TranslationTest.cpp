@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <climits>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace pairlume::testing {
@@ -466,6 +467,62 @@ TEST(LanguageVariantTest, EachLocaleFindsItsTranslation) {
         EXPECT_EQ(translations.Install(QLocale(QString::fromLatin1(locale))),
                   QString::fromLatin1(translation))
             << locale;
+    }
+}
+
+// Thai writes no spaces between words: a wrapped Thai line breaks between two words, which Qt
+// finds with libthai's dictionary, never inside one. The greeting and the congratulation, with a
+// long name, laid out at every width from a few words' to the message line's.
+TEST(ThaiLineBreakTest, WrappedThaiBreaksBetweenWords) {
+    Translations translations(TranslationsFolder);
+    ASSERT_EQ(translations.Install(QLocale(QStringLiteral("th_TH"))), QStringLiteral("th"));
+    const TranslatedTexts texts;
+    const QStringList words = {
+        QStringLiteral("สวัสดี"), QStringLiteral("ลอง"), QStringLiteral("หา"),
+        QStringLiteral("ไพ่"),   QStringLiteral("ที่"),   QStringLiteral("เหมือน"),
+        QStringLiteral("กัน"),   QStringLiteral("ให้"),  QStringLiteral("เจอ"),
+        QStringLiteral("นะ"),   QStringLiteral("เก่ง"), QStringLiteral("มาก"),
+        QStringLiteral("ขอ"),   QStringLiteral("เป็น"), QStringLiteral("วัน"),
+        QStringLiteral("ดี")};
+    const std::string name = "Maximiliane Quellenberg-Ostrowska";
+    const QFont font = Layout::SansFont(Layout::ClockPointSize);
+    for (const std::string& sentence : {texts.Greeting(name), texts.Congratulation(name)}) {
+        const QString text = QString::fromStdString(sentence);
+        // Where a line may end: at the end of one of the sentence's words, or after a space or
+        // the name's hyphen.
+        std::set<qsizetype> wordEnds = {text.size()};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('-')) {
+                wordEnds.insert(i + 1);
+            }
+            for (const QString& word : words) {
+                if (text.mid(i).startsWith(word)) {
+                    wordEnds.insert(i + word.size());
+                }
+            }
+        }
+        bool brokeInsideThai = false;
+        for (int width = 60; width <= 500; width += 10) {
+            QTextLayout layout(text, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const qsizetype end = line.textStart() + line.textLength();
+                EXPECT_TRUE(wordEnds.count(end) == 1)
+                    << width << " px: " << text.left(end).toStdString() << " | "
+                    << text.mid(end).toStdString();
+                const auto isThai = [](QChar c) { return c.script() == QChar::Script_Thai; };
+                brokeInsideThai =
+                    brokeInsideThai ||
+                    (end < text.size() && isThai(text.at(end - 1)) && isThai(text.at(end)));
+            }
+            layout.endLayout();
+        }
+        // Some width put the break between two Thai words with no space between them.
+        EXPECT_TRUE(brokeInsideThai) << sentence;
     }
 }
 
