@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """The game in German, read as a screen reader reads it: started with LANG=de_DE.UTF-8, the
 window's caption, cards, status lines, buttons and menu, the clock after a card is turned, and
-the options dialog all speak German on the accessibility bus. Then in Arabic and in Japanese:
-the caption, card 1 before and after it is turned and the clock read in the language, as its
-translation file gives them; the Arabic window is mirrored, card 1 at the top right and New
-Game left of Quit. Japanese once more without any CJK font installed, as fontconfig sees it:
+the options dialog all speak German on the accessibility bus. Then in Arabic, Japanese, Hindi
+and Thai: the caption, card 1 before and after it is turned and the clock read in the language,
+as its translation file gives them; the Arabic window is mirrored, card 1 at the top right and
+New Game left of Quit. Japanese once more without any CJK font installed, as fontconfig sees it:
 the game plays as before and says nothing about fonts.
 
 Usage: language_test.py <program> <media folder> [--screenshots <folder>]
-With --screenshots, the Arabic and Japanese windows are saved there as PNG files to be looked at.
+With --screenshots, the Arabic, Japanese, Hindi and Thai windows are saved there as PNG files to
+be looked at.
 """
 import os
 import subprocess
@@ -161,10 +162,11 @@ def named(a11y, nodes, role):
 
 def main(program, media, *options):
     screenshots = options[1] if len(options) == 2 and options[0] == "--screenshots" else None
-    # One session for all three: the accessibility library stays with the first bus it meets.
+    # One session for all: the accessibility library stays with the first bus it meets.
     with e2e_common.Session(accessibility=True) as session:
         read_in_german(session, program, media)
-        for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
+        for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8"), ("hi", "hi_IN.UTF-8"),
+                                 ("th", "th_TH.UTF-8")):
             read_in_language(session, program, language, locale, screenshots)
         fonts = os.path.join(session.dir, "without-cjk-fonts.conf")
         with open(fonts, "w", encoding="utf-8") as f:
@@ -174,7 +176,7 @@ def main(program, media, *options):
                          extra_env={"FONTCONFIG_FILE": fonts})
         said = session.program_output()[before:]
         check("font" not in said.lower(), f"without CJK fonts the game said:\n{said}")
-    print("the game reads in Arabic and Japanese")
+    print("the game reads in Arabic, Japanese, Hindi and Thai")
 
 
 def stop_program(session, process):
