@@ -1,15 +1,16 @@
 # The program's folders form layers, and each may include only from the layers below it:
 #
 #   app/      the program: main(), translations loading            -> everything below
-#   window/   the main window                                      -> options, desktop, media, game
+#   window/   the main window                             -> records, options, desktop, media, game
 #   options/  the options dialog and the stored name               -> desktop, game
+#   records/  the best times and their file                        -> desktop, game
 #   desktop/  helpers both windows share (layout, platform, news)  -> nothing of ours
 #   media/    pictures and sound                                   -> game
 #   game/     the rules, plain C++                                 -> nothing of ours
 #
 # Includes name their folder ("desktop/FormLayout.h"), so the check reads them straight from the
 # sources; configuring stops at the first include that points up or sideways.
-set(PAIRLUME_LAYER_FOLDERS app window options desktop media game)
+set(PAIRLUME_LAYER_FOLDERS app window options records desktop media game)
 
 function(pairlume_check_layer folder)
     cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
@@ -33,5 +34,6 @@ pairlume_check_layer(game)
 pairlume_check_layer(media USES game)
 pairlume_check_layer(desktop)
 pairlume_check_layer(options USES desktop game)
-pairlume_check_layer(window USES options desktop media game)
-pairlume_check_layer(app USES window options desktop media game)
+pairlume_check_layer(records USES desktop game)
+pairlume_check_layer(window USES records options desktop media game)
+pairlume_check_layer(app USES window records options desktop media game)

@@ -43,10 +43,16 @@ std::int16_t FaceOfPicturePath(const std::string& path) {
     return static_cast<std::int16_t>(digit - '0');
 }
 
+GameResults& NoGameResults() {
+    static GameResults nowhere;
+    return nowhere;
+}
+
 Game::Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting& nameSetting,
-           RandomSource& random, std::string appFolder, const GameTexts& texts)
+           RandomSource& random, std::string appFolder, const GameTexts& texts,
+           GameResults& results)
     : window_(window), sound_(sound), nameSetting_(nameSetting), random_(random),
-      appFolder_(std::move(appFolder)), texts_(texts) {}
+      appFolder_(std::move(appFolder)), texts_(texts), results_(results) {}
 
 std::string Game::cardBackPath() const {
     return Join(appFolder_, CardBackFile);
@@ -109,6 +115,10 @@ void Game::cmdButton_Click(std::int16_t index) {
     if (r.previousCard == NoCard) {
         window_.SetTimerEnabled(GameTimer::elapsedTimer, true);
     }
+    if (!r.started) {
+        r.started = true;
+        results_.GameStarted();
+    }
 
     if (r.pickState == PickNone) {
         r.firstFace = r.cardFace[index];
@@ -121,10 +131,12 @@ void Game::cmdButton_Click(std::int16_t index) {
             r.pickState = PickNone;
             window_.SetCardPicture(index, cardBackPath());
         } else if (r.firstFace != r.secondFace) {
+            ++r.moves;
             window_.SetCardPicture(index, r.cardFace[index]);
             window_.SetTimerEnabled(GameTimer::turndownTimer, true);
             r.pickState = PickMismatch;
         } else {
+            ++r.moves;
             window_.SetCardPicture(index, r.cardFace[index]);
             window_.SetCardEnabled(r.currentCard, false);
             window_.SetCardEnabled(r.previousCard, false);
@@ -140,6 +152,7 @@ void Game::cmdButton_Click(std::int16_t index) {
                 window_.SetTimerEnabled(GameTimer::elapsedTimer, false);
                 window_.SetStatusText(0, texts_.Congratulation(r.playerName));
                 window_.SetTimerEnabled(GameTimer::VicDanceTimer, true);
+                results_.GameWon(WonGame{r.playerName, r.moves});
             } else {
                 r.firstFace.clear();
                 r.secondFace.clear();

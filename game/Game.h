@@ -10,12 +10,17 @@
 
 namespace pairlume {
 
+// Results that go nowhere, for a game that keeps no records.
+GameResults& NoGameResults();
+
 class Game {
 public:
     // appFolder is the folder of the media files; every path the rules build starts with it.
-    // texts gives the messages in the player's language; they must outlive the game.
+    // texts gives the messages in the player's language, results hears of each game's start and
+    // win; both must outlive the game.
     Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting& nameSetting,
-         RandomSource& random, std::string appFolder, const GameTexts& texts = English());
+         RandomSource& random, std::string appFolder, const GameTexts& texts = English(),
+         GameResults& results = NoGameResults());
 
     void NewGame();
 
@@ -44,6 +49,7 @@ private:
     RandomSource& random_;
     std::string appFolder_;
     const GameTexts& texts_;
+    GameResults& results_;
     GameRecord record_;
 };
 

@@ -19,6 +19,8 @@ struct GameRecord {
     std::int16_t previousCard = NoCard;
     std::int16_t pickState = 0; // 0: no card turned, 1: one card turned, 3: a mismatch on show
     std::int16_t pairsFound = 0;
+    std::int16_t moves = 0; // turns of two different cards: pairs and mismatches
+    bool started = false;   // a card of this deal has been turned
     std::int16_t elapsedSeconds = 0;
     std::int16_t flashCount = 0;
     std::int16_t dancePosition = 0;

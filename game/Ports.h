@@ -66,6 +66,23 @@ public:
     virtual std::string ElapsedTime(std::int16_t seconds) const = 0;
 };
 
+// A won game as the rules know it.
+struct WonGame {
+    std::string playerName; // as greeted at this deal
+    std::int16_t moves = 0; // turns of two different cards (pairs + mismatches); 6 at best
+};
+
+// What became of a game, for whoever keeps records. Both default to doing nothing; a game left
+// by New Game or Quit reports nothing after its start.
+class GameResults {
+public:
+    virtual ~GameResults() = default;
+    // The first card of a deal was turned: the game's time runs from here.
+    virtual void GameStarted() {}
+    // The sixth pair was found, and the congratulation is on show.
+    virtual void GameWon(const WonGame& /*game*/) {}
+};
+
 class RandomSource {
 public:
     virtual ~RandomSource() = default;

@@ -150,4 +150,21 @@ public:
     void PlayWave(const std::string& path) override { played.push_back(path); }
 };
 
+// Hears of each game's start and win, and notes the message line the window showed at the win.
+class RecordingResults final : public GameResults {
+public:
+    explicit RecordingResults(const RecordingWindow& window) : window_(window) {}
+    int starts = 0;
+    std::vector<WonGame> wins;
+    std::string messageAtWin;
+    void GameStarted() override { ++starts; }
+    void GameWon(const WonGame& game) override {
+        wins.push_back(game);
+        messageAtWin = window_.statusText[0];
+    }
+
+private:
+    const RecordingWindow& window_;
+};
+
 } // namespace pairlume::testing

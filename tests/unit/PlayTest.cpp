@@ -79,7 +79,10 @@ TEST_F(PlayTest, MismatchStaysOnShowIgnoringClicksUntilTurnedBack) {
     EXPECT_EQ(TakeLog(),
               (Log{"SetCardPicture(1, /app/CardBack.b)", "SetCardPicture(0, /app/CardBack.b)",
                    "PlayWave(/app/Sdown.w)", "SetTimerEnabled(turndownTimer, off)"}));
-    EXPECT_EQ(Fields(record()), Fields(FreshRecord("Mira", PlayDeal)));
+    GameRecord turnedBack = FreshRecord("Mira", PlayDeal);
+    turnedBack.moves = 1;
+    turnedBack.started = true;
+    EXPECT_EQ(Fields(record()), Fields(turnedBack));
     EXPECT_FALSE(TimerOn(GameTimer::turndownTimer));
     EXPECT_TRUE(TimerOn(GameTimer::elapsedTimer));
     EXPECT_TRUE(bench.window.cards[0].enabled);
@@ -133,6 +136,8 @@ TEST_P(PairTest, PairIsTakenOffAndPlaysItsOwnFaceSound) {
                    "SetTimerEnabled(Timer1, on)", "PlayWave(" + FaceSoundPath(face) + ")"}));
     GameRecord expected = FreshRecord("Mira", PlayDeal);
     expected.pairsFound = 1;
+    expected.moves = 1;
+    expected.started = true;
     expected.currentCard = second;
     EXPECT_EQ(Fields(record()), Fields(expected));
     for (std::int16_t card : {first, second}) {

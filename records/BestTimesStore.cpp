@@ -1,0 +1,348 @@
+// The file of best times.
+#include "records/BestTimesStore.h"
+
+#include "desktop/BidiIsolate.h"
+#include "game/Constants.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace pairlume {
+
+struct BestTimesStore::FileGames {
+    enum class State { Missing, Valid, Damaged, TooLarge, Newer, Unreadable };
+    State state = State::Missing;
+    QList<WonGameRecord> games;
+    int skipped = 0; // games that could not have been played
+    QString reason;  // why an unreadable file could not be read
+};
+
+namespace {
+
+using FileGames = BestTimesStore::FileGames;
+
+QString Shown(const QString& pathOrReason) {
+    return IsolatedForLayout(QDir::toNativeSeparators(pathOrReason));
+}
+
+// A whole number within [low, high], or nothing.
+std::optional<qint64> WholeNumber(const QJsonValue& value, double low, double high) {
+    const double number = value.toDouble();
+    if (!(number >= low && number <= high) || std::floor(number) != number) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(number);
+}
+
+// Reads one game. Nothing if a field is missing or of the wrong type (the file is damaged), a
+// record with no date if the values make no game (the game is skipped).
+std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
+    const QJsonObject game = value.toObject();
+    const QJsonValue ms = game.value(QLatin1String("ms"));
+    const QJsonValue moves = game.value(QLatin1String("moves"));
+    const QJsonValue player = game.value(QLatin1String("player"));
+    const QJsonValue won = game.value(QLatin1String("won"));
+    if (!value.isObject() || !ms.isDouble() || !moves.isDouble() || !player.isString() ||
+        !won.isString()) {
+        return std::nullopt;
+    }
+    WonGameRecord record;
+    const auto milliseconds = WholeNumber(ms, 0, BestTimes::MaxMilliseconds);
+    const auto moveCount = WholeNumber(moves, BestTimes::MinMoves, 1e9);
+    if (milliseconds && moveCount) {
+        record.milliseconds = *milliseconds;
+        record.moves = static_cast<int>(*moveCount);
+        record.player = player.toString();
+        record.wonAt = QDateTime::fromString(won.toString(), Qt::ISODateWithMs).toUTC();
+    }
+    return record;
+}
+
+FileGames Parse(const QByteArray& bytes) {
+    FileGames file;
+    file.state = FileGames::State::Damaged;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonObject top = document.object();
+    const QJsonValue format = top.value(QLatin1String("format"));
+    const QJsonValue games = top.value(QLatin1String("games"));
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        !WholeNumber(format, 1, 1e9)) {
+        return file;
+    }
+    // A later format may have changed anything but its version number: what reads as games
+    // of this format is shown, the rest passed over.
+    const bool newer = format.toDouble() > BestTimesStore::Format;
+    if (!games.isArray() && !newer) {
+        return file;
+    }
+    const QJsonArray entries = games.toArray();
+    file.games.reserve(entries.size());
+    for (const QJsonValue& entry : entries) {
+        const std::optional<WonGameRecord> game = ParseGame(entry);
+        if (!game && !newer) {
+            file.games.clear();
+            return file;
+        }
+        if (game && IsPossibleGame(*game)) {
+            file.games.append(*game);
+        } else {
+            ++file.skipped;
+        }
+    }
+    file.state = newer ? FileGames::State::Newer : FileGames::State::Valid;
+    return file;
+}
+
+void AppendJsonString(QByteArray& out, const QString& text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// One game a line, so that the file reads well in an editor.
+QByteArray Serialize(const QList<WonGameRecord>& games) {
+    QByteArray out =
+        "{\"format\": " + QByteArray::number(BestTimesStore::Format) + ", \"games\": [";
+    out.reserve(100 * games.size() + 32);
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const WonGameRecord& game = games[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "  {\"ms\": " + QByteArray::number(game.milliseconds);
+        out += ", \"moves\": " + QByteArray::number(game.moves);
+        out += ", \"player\": ";
+        AppendJsonString(out, game.player);
+        out += ", \"won\": \"" + game.wonAt.toUTC().toString(Qt::ISODateWithMs).toLatin1() + "\"}";
+    }
+    out += games.isEmpty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+} // namespace
+
+QString BestTimesStore::DefaultFilePath() {
+    // The XDG rule: a relative XDG_DATA_HOME is ignored. Qt's own lookup would take it as it is,
+    // and without HOME would fall back to the filesystem's root.
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+            return {};
+        }
+        data = home + QStringLiteral("/.local/share");
+    }
+    const QString app = QString::fromUtf8(AppTitle.data(), static_cast<qsizetype>(AppTitle.size()));
+    return QDir::cleanPath(data + QLatin1Char('/') + app + QStringLiteral("/best-times.json"));
+}
+
+BestTimesStore::BestTimesStore(QString filePath) : file_(std::move(filePath)) {}
+
+void BestTimesStore::Load() {
+    if (filePath().isEmpty()) {
+        return;
+    }
+    QList<WonGameRecord> games = ReadFile().games;
+    games.append(unsaved_);
+    table_ = BestTimes(std::move(games));
+}
+
+BestTimesStore::FileGames BestTimesStore::ReadFile() {
+    FileGames file;
+    const CarefulFile::Contents contents = file_.Read(MaxFileBytes);
+    switch (contents.state) {
+    case CarefulFile::Contents::State::Missing:
+        return file;
+    case CarefulFile::Contents::State::Unreadable:
+        file.state = FileGames::State::Unreadable;
+        file.reason = contents.reason;
+        break;
+    case CarefulFile::Contents::State::TooLarge:
+        file.state = FileGames::State::TooLarge;
+        break;
+    case CarefulFile::Contents::State::Read:
+        file = Parse(contents.bytes);
+        break;
+    }
+    if (file.state == FileGames::State::Newer) {
+        newerFormat_ = true;
+    }
+    if (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge) {
+        const CarefulFile::Kept kept = file_.MoveAside();
+        if (!kept.path.isEmpty()) {
+            const QString told =
+                file.state == FileGames::State::Damaged
+                    //: %1 is the best times file, %2 where it was kept.
+                    ? QCoreApplication::translate("BestTimesStore",
+                                                  "The best times file \"%1\" could not be "
+                                                  "read, so it was kept as \"%2\" and the best "
+                                                  "times start afresh.")
+                    //: %1 is the best times file, %2 where it was kept.
+                    : QCoreApplication::translate("BestTimesStore",
+                                                  "The best times file \"%1\" is too large to "
+                                                  "hold best times, so it was kept as \"%2\" and "
+                                                  "the best times start afresh.");
+            Tell(told.arg(Shown(filePath()), Shown(kept.path)));
+            file = FileGames{};
+            return file;
+        }
+        file.state = FileGames::State::Unreadable;
+        file.reason = kept.reason;
+    }
+    if (file.state == FileGames::State::Unreadable) {
+        // Never written over: what it holds may still be the player's.
+        unreadable_ = true;
+        //: %1 is the best times file, %2 the system's reason, such as "Permission denied".
+        Tell(QCoreApplication::translate("BestTimesStore",
+                                         "The best times file \"%1\" could not be read: %2. It "
+                                         "is left as it is, and the games won now are kept until "
+                                         "the game is closed.")
+                 .arg(Shown(filePath()), Shown(file.reason)));
+    }
+    return file;
+}
+
+RecordNews BestTimesStore::Add(const WonGameRecord& game) {
+    const RecordNews news = table_.Add(game);
+    if (IsPossibleGame(game)) {
+        unsaved_.append(game);
+    }
+    return news;
+}
+
+void BestTimesStore::Save() {
+    if (unsaved_.isEmpty()) {
+        return;
+    }
+    CarefulFile::Lock lock;
+    std::optional<QList<WonGameRecord>> games = ReadForRewrite(lock);
+    if (!games) {
+        return; // the games stay in the table and in unsaved_ for the next try
+    }
+    // The file holds what every copy of the game has written; this copy adds its own.
+    for (const WonGameRecord& game : unsaved_) {
+        if (!games->contains(game)) {
+            games->append(game);
+        }
+    }
+    std::stable_sort(
+        games->begin(), games->end(),
+        [](const WonGameRecord& a, const WonGameRecord& b) { return a.wonAt < b.wonAt; });
+    table_ = BestTimes(std::move(*games));
+    if (WriteGames(table_.games())) {
+        unsaved_.clear();
+    }
+}
+
+void BestTimesStore::Clear() {
+    table_.Clear();
+    unsaved_.clear();
+    CarefulFile::Lock lock;
+    if (ReadForRewrite(lock)) {
+        WriteGames({});
+    }
+}
+
+std::optional<QList<WonGameRecord>> BestTimesStore::ReadForRewrite(CarefulFile::Lock& lock) {
+    if (filePath().isEmpty() || newerFormat_ || unreadable_) {
+        TellUnwritten({});
+        return std::nullopt;
+    }
+    lock = file_.TakeLock();
+    if (!lock.held()) {
+        TellUnwritten(lock.reason());
+        return std::nullopt;
+    }
+    const FileGames file = ReadFile();
+    if (newerFormat_ || unreadable_) {
+        TellUnwritten({});
+        return std::nullopt;
+    }
+    if (file.skipped > 0) {
+        const CarefulFile::Kept kept = file_.CopyAside();
+        if (kept.path.isEmpty()) {
+            TellUnwritten(kept.reason);
+            return std::nullopt;
+        }
+        //: %1 is the best times file, %2 the copy of it as it was.
+        Tell(QCoreApplication::translate("BestTimesStore",
+                                         "Some games in the best times file \"%1\" could not "
+                                         "have been played and were left out; the file as it "
+                                         "was is kept as \"%2\".")
+                 .arg(Shown(filePath()), Shown(kept.path)));
+    }
+    return file.games;
+}
+
+bool BestTimesStore::WriteGames(const QList<WonGameRecord>& games) {
+    const QString reason = file_.Write(Serialize(games));
+    if (!reason.isEmpty()) {
+        TellUnwritten(reason);
+        return false;
+    }
+    return true;
+}
+
+void BestTimesStore::Tell(const QString& problem) {
+    if (!told_.contains(problem)) {
+        told_.insert(problem);
+        problems_.append(problem);
+    }
+}
+
+// Why games were not written: no home folder, a file of a later format, or the system's reason.
+// A file that could not be read has been told of already.
+void BestTimesStore::TellUnwritten(const QString& reason) {
+    if (unreadable_) {
+        return;
+    }
+    if (newerFormat_) {
+        //: %1 is the best times file.
+        Tell(QCoreApplication::translate("BestTimesStore",
+                                         "The best times file \"%1\" comes from a newer "
+                                         "version of the game: it is shown but not changed, and "
+                                         "the games won now are kept until the game is closed.")
+                 .arg(Shown(filePath())));
+        return;
+    }
+    QString path = filePath();
+    QString why = reason;
+    if (path.isEmpty()) {
+        path = QStringLiteral("$HOME/.local/share/Pairlume/best-times.json");
+        //: Why best times were not written when the environment names no home folder.
+        why = QCoreApplication::translate("BestTimesStore",
+                                          "there is no home folder (HOME is not set)");
+    }
+    //: %1 is the best times file, %2 the system's reason, such as "Read-only file system".
+    Tell(QCoreApplication::translate("BestTimesStore",
+                                     "Best times could not be written to \"%1\": %2. The games "
+                                     "won now are kept until the game is closed.")
+             .arg(Shown(path), Shown(why)));
+}
+
+QStringList BestTimesStore::TakeProblems() {
+    return std::exchange(problems_, {});
+}
+
+} // namespace pairlume

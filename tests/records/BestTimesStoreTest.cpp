@@ -1,0 +1,513 @@
+// The file of best times: what it reads, what it writes, and what it does with files it cannot use.
+#include "records/BestTimesStore.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <random>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pairlume {
+namespace {
+
+const QDateTime FirstWin = QDateTime(QDate(2026, 12, 16), QTime(20, 59, 28, 123), Qt::UTC);
+
+WonGameRecord Won(qint64 ms, int moves, const QString& player, int minute) {
+    return {ms, moves, player, FirstWin.addSecs(60 * minute)};
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "(missing)";
+    }
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+const QByteArray TwoGames = R"({"format": 1, "games": [
+  {"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 31000, "moves": 12, "player": "Zoë", "won": "2026-12-16T21:00:28.123Z"}
+]}
+)";
+
+class StoreTest : public ::testing::Test {
+protected:
+    QString FilePath() const {
+        return home.filePath(QStringLiteral("data/Pairlume/best-times.json"));
+    }
+    // The files beside the store's, by name, with the lock left out.
+    QStringList Folder() const {
+        return QDir(QFileInfo(FilePath()).path())
+            .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+            .filter(QRegularExpression(QStringLiteral("^(?!.*\\.lock$)")));
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(StoreTest, WrittenGamesComeBackExactlyInEveryScript) {
+    const QList<WonGameRecord> games = {
+        Won(23412, 9, QStringLiteral("Tav"), 0),
+        Won(31000, 12, QStringLiteral("Zoë Ødegård"), 1),
+        Won(19876, 7, QStringLiteral("Ђорђе"), 2),
+        Won(45001, 14, QStringLiteral("مريم"), 3),
+        Won(27300, 8, QStringLiteral("佐藤 花子"), 4),
+    };
+    {
+        BestTimesStore store(FilePath());
+        store.Load();
+        for (const WonGameRecord& game : games) {
+            store.Add(game);
+        }
+        EXPECT_TRUE(store.HasUnsavedGames());
+        store.Save();
+        EXPECT_FALSE(store.HasUnsavedGames());
+        EXPECT_EQ(store.TakeProblems(), QStringList());
+    }
+    const QByteArray written = ReadBytes(FilePath());
+    EXPECT_TRUE(written.contains(
+        R"({"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"})"))
+        << written.constData();
+
+    BestTimesStore again(FilePath());
+    again.Load();
+    EXPECT_EQ(again.table().games(), games);
+    EXPECT_EQ(again.TakeProblems(), QStringList());
+    EXPECT_EQ(Folder(), QStringList{QStringLiteral("best-times.json")});
+}
+
+TEST_F(StoreTest, AddIsInMemoryUntilSaved) {
+    BestTimesStore store(FilePath());
+    store.Load();
+    const RecordNews news = store.Add(Won(23412, 9, QStringLiteral("Tav"), 0));
+    EXPECT_TRUE(news.personalBest);
+    EXPECT_EQ(news.topTenRank, 1);
+    EXPECT_EQ(store.table().games().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(FilePath()));
+    store.Save();
+    EXPECT_TRUE(QFileInfo::exists(FilePath()));
+}
+
+// --- Files as they may be found ------------------------------------------------------------------
+
+QByteArray RandomBytes() {
+    std::mt19937 random(20261216);
+    QByteArray bytes(4096, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+QByteArray TooLarge() {
+    // A valid file padded to 2 MiB: its size alone keeps it from being read.
+    QByteArray bytes = TwoGames;
+    bytes.append(QByteArray(2 * 1024 * 1024 - bytes.size(), ' '));
+    return bytes;
+}
+
+enum class Found { Read, KeptAside, Newer };
+
+struct FileCase {
+    const char* label;
+    QByteArray bytes;
+    Found found;
+    int gamesShown;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FileTest : public StoreTest, public ::testing::WithParamInterface<FileCase> {};
+
+// Whatever the file held is still on disk byte for byte after a load and a save: in place, or
+// kept aside where the player is told.
+TEST_P(FileTest, NothingIsLostAndThePlayerIsToldWhereItWent) {
+    const FileCase& c = GetParam();
+    if (c.bytes != "(missing)") {
+        WriteBytes(FilePath(), c.bytes);
+    }
+    const QString aside = FilePath() + QStringLiteral(".damaged");
+    BestTimesStore store(FilePath());
+
+    store.Load();
+
+    EXPECT_EQ(store.table().games().size(), c.gamesShown);
+    const QStringList problems = store.TakeProblems();
+    if (c.found == Found::KeptAside) {
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(FilePath()));
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(problems[0].contains(aside)) << problems[0].toStdString();
+    } else {
+        EXPECT_EQ(problems, QStringList());
+        EXPECT_EQ(ReadBytes(FilePath()), c.bytes);
+    }
+
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    const QStringList afterSave = store.TakeProblems();
+    if (c.found == Found::Newer) {
+        // Never written over: the new game is shown, kept in memory, and the player told why.
+        EXPECT_EQ(ReadBytes(FilePath()), c.bytes);
+        EXPECT_TRUE(store.HasUnsavedGames());
+        EXPECT_EQ(store.table().games().size(), c.gamesShown + 1);
+        ASSERT_EQ(afterSave.size(), 1);
+        EXPECT_TRUE(afterSave[0].contains(QStringLiteral("newer"))) << afterSave[0].toStdString();
+    } else {
+        EXPECT_FALSE(store.HasUnsavedGames());
+        EXPECT_EQ(afterSave, QStringList());
+        BestTimesStore reread(FilePath());
+        reread.Load();
+        EXPECT_EQ(reread.table().games(), store.table().games());
+        EXPECT_EQ(reread.table().games().size(), c.gamesShown + 1);
+    }
+    if (c.found == Found::KeptAside) {
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTest,
+    ::testing::Values(FileCase{"Missing", "(missing)", Found::Read, 0},
+                      FileCase{"Valid", TwoGames, Found::Read, 2},
+                      FileCase{"Empty", "", Found::KeptAside, 0},
+                      FileCase{"Truncated", TwoGames.left(100), Found::KeptAside, 0},
+                      FileCase{"RandomBytes", RandomBytes(), Found::KeptAside, 0},
+                      FileCase{"NotAnObject", "[1, 2, 3]\n", Found::KeptAside, 0},
+                      FileCase{"TimeIsText",
+                               R"({"format": 1, "games": [
+  {"ms": "fast", "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"}]})",
+                               Found::KeptAside, 0},
+                      FileCase{"NameIsANumber",
+                               R"({"format": 1, "games": [
+  {"ms": 23412, "moves": 9, "player": 7, "won": "2026-12-16T20:59:28.123Z"}]})",
+                               Found::KeptAside, 0},
+                      FileCase{"NoFormat", R"({"games": []})", Found::KeptAside, 0},
+                      FileCase{"TwoMebibytes", TooLarge(), Found::KeptAside, 0},
+                      // What a later format holds is shown as far as it reads as games of this one.
+                      FileCase{"NewerFormat",
+                               R"({"format": 2, "boards": 3, "games": [
+  {"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z", "board": 1},
+  {"seconds": 12, "player": "Tav"}
+]}
+)",
+                               Found::Newer, 1}),
+    [](const ::testing::TestParamInfo<FileCase>& c) { return c.param.label; });
+
+// Games that could not have been played are left out, and the file as it was is kept beside it
+// before it is first written anew.
+TEST_F(StoreTest, ImpossibleGamesAreSkippedAndTheOriginalIsKeptBeforeTheRewrite) {
+    const QByteArray original = R"({"format": 1, "games": [
+  {"ms": -5, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 32767001, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 23412, "moves": 5, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 23412.5, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 23412, "moves": 9, "player": "Tav", "won": "last Tuesday"},
+  {"ms": 31000, "moves": 12, "player": "Zoë", "won": "2026-12-16T21:00:28.123Z"}
+]}
+)";
+    WriteBytes(FilePath(), original);
+    BestTimesStore store(FilePath());
+    store.Load();
+    EXPECT_EQ(store.table().games(),
+              QList<WonGameRecord>{Won(31000, 12, QStringLiteral("Zoë"), 1)});
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_EQ(ReadBytes(FilePath()), original);
+
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    const QString aside = FilePath() + QStringLiteral(".damaged");
+    EXPECT_EQ(ReadBytes(aside), original);
+    const QStringList problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(aside)) << problems[0].toStdString();
+    BestTimesStore reread(FilePath());
+    reread.Load();
+    EXPECT_EQ(reread.table().games().size(), 2);
+    EXPECT_EQ(reread.TakeProblems(), QStringList());
+}
+
+TEST_F(StoreTest, AnEarlierKeptFileIsNeverReplaced) {
+    WriteBytes(FilePath() + QStringLiteral(".damaged"), "first");
+    WriteBytes(FilePath() + QStringLiteral(".damaged-2"), "second");
+    WriteBytes(FilePath(), "third");
+    BestTimesStore store(FilePath());
+    store.Load();
+    EXPECT_EQ(ReadBytes(FilePath() + QStringLiteral(".damaged")), "first");
+    EXPECT_EQ(ReadBytes(FilePath() + QStringLiteral(".damaged-2")), "second");
+    EXPECT_EQ(ReadBytes(FilePath() + QStringLiteral(".damaged-3")), "third");
+    // Told once.
+    EXPECT_EQ(store.TakeProblems().size(), 1);
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+}
+
+TEST(DefaultFileTest, FollowsXdgDataHomeIgnoringARelativeOneAndNeedsAHome) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const bool dataSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    struct Case {
+        const char* home;
+        const char* data;
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{"/h", "/d", QStringLiteral("/d/Pairlume/best-times.json")},
+          Case{"/h", "", QStringLiteral("/h/.local/share/Pairlume/best-times.json")},
+          Case{"/h", "d", QStringLiteral("/h/.local/share/Pairlume/best-times.json")},
+          Case{"", "/d", QStringLiteral("/d/Pairlume/best-times.json")}, Case{"", "d", QString()},
+          Case{"", "", QString()}}) {
+        qputenv("HOME", c.home);
+        qputenv("XDG_DATA_HOME", c.data);
+        EXPECT_EQ(BestTimesStore::DefaultFilePath(), c.expected) << c.home << " " << c.data;
+    }
+    qputenv("HOME", home);
+    if (dataSet) {
+        qputenv("XDG_DATA_HOME", data);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
+    }
+}
+
+// --- Two copies of the game ---------------------------------------------------------------------
+
+// A running copy of the best times in a process of its own, spoken to a line at a time.
+class Copy {
+public:
+    explicit Copy(const QString& file) {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
+            return;
+        }
+        const QByteArray path = QFile::encodeName(file);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
+                ::close(fd);
+            }
+            ::execl(PAIRLUME_BEST_TIMES_WRITER, PAIRLUME_BEST_TIMES_WRITER, path.constData(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = ::fdopen(toChild[1], "w");
+        out_ = ::fdopen(fromChild[0], "r");
+    }
+    ~Copy() {
+        if (in_ != nullptr) {
+            std::fclose(in_);
+        }
+        if (out_ != nullptr) {
+            std::fclose(out_);
+        }
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    // Sends a command (none for the first line) and returns the answer's first line.
+    std::string Say(const std::string& command = {}) {
+        if (in_ == nullptr || out_ == nullptr) {
+            return "(not started)";
+        }
+        if (!command.empty()) {
+            std::fputs((command + "\n").c_str(), in_);
+            std::fflush(in_);
+        }
+        char line[4096];
+        if (std::fgets(line, sizeof line, out_) == nullptr) {
+            return "(ended)";
+        }
+        std::string answer(line);
+        if (!answer.empty() && answer.back() == '\n') {
+            answer.pop_back();
+        }
+        return answer;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+TEST_F(StoreTest, TwoCopiesSavingInTurnLoseNoneOfEachOthersGames) {
+    WriteBytes(FilePath(), TwoGames);
+    Copy first(FilePath());
+    Copy second(FilePath());
+    ASSERT_EQ(first.Say(), "loaded 2");
+    ASSERT_EQ(second.Say(), "loaded 2");
+
+    // Each saves after the other has, from a table it loaded before the other's games existed.
+    EXPECT_EQ(first.Say("add Ann 30000 10"), "added");
+    EXPECT_EQ(first.Say("save"), "saved 3");
+    EXPECT_EQ(second.Say("add Bo 31000 11"), "added");
+    EXPECT_EQ(second.Say("save"), "saved 4");
+    EXPECT_EQ(first.Say("add Ann 32000 12"), "added");
+    EXPECT_EQ(first.Say("save"), "saved 5");
+    EXPECT_EQ(second.Say("add Bo 33000 13"), "added");
+    EXPECT_EQ(second.Say("save"), "saved 6");
+
+    BestTimesStore store(FilePath());
+    store.Load();
+    QList<qint64> times;
+    for (const WonGameRecord& game : store.table().games()) {
+        times.append(game.milliseconds);
+    }
+    // In the order they were won: the four new ones at 20:10 to 20:13, before the two stored.
+    EXPECT_EQ(times, (QList<qint64>{30000, 31000, 32000, 33000, 23412, 31000}));
+}
+
+// --- Folders that cannot be written
+// ---------------------------------------------------------------
+
+// What a fault leaves behind, and what undoes it.
+struct Fault {
+    std::optional<QString> error; // why the fault could not be made
+    std::function<void()> undo = [] {};
+};
+
+struct UnwritableCase {
+    const char* label;
+    Fault (*make)(const QString& folder, const QString& file);
+    const char* reason; // the system's reason, as the player is told it
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+Fault Mounted(const QString& folder, const char* source, const char* type, unsigned long flags,
+              const char* options) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount(source, path.constData(), type, flags, options) != 0) {
+        return {QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    return {std::nullopt, [path] { ::umount2(path.constData(), MNT_DETACH); }};
+}
+
+Fault ReadOnlyFolder(const QString& folder, const QString& file) {
+    WriteBytes(file, TwoGames);
+    const QByteArray path = QFile::encodeName(folder);
+    Fault bound = Mounted(folder, path.constData(), nullptr, MS_BIND, nullptr);
+    if (!bound.error && ::mount(nullptr, path.constData(), nullptr,
+                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        bound.undo();
+        return {QStringLiteral("remount: ") + QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    return bound;
+}
+
+Fault FullDisk(const QString& folder, const QString& file) {
+    Fault disk = Mounted(folder, "tmpfs", "tmpfs", 0, "size=16k");
+    if (disk.error) {
+        return disk;
+    }
+    WriteBytes(file, TwoGames);
+    QFile filler(folder + QStringLiteral("/filler"));
+    EXPECT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return disk;
+}
+
+Fault FolderIsAFile(const QString& folder, const QString& /*file*/) {
+    QDir(folder).removeRecursively();
+    WriteBytes(folder, TwoGames);
+    return {};
+}
+
+class UnwritableTest : public StoreTest, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(Folder())); }
+    void TearDown() override { fault.undo(); }
+    QString Folder() const { return QFileInfo(FilePath()).path(); }
+
+    Fault fault;
+};
+
+// Play goes on with the game in memory; the player is told once what could not be written where
+// and why; nothing on disk changes.
+TEST_P(UnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
+    const UnwritableCase& c = GetParam();
+    BestTimesStore store(FilePath());
+    fault = c.make(Folder(), FilePath());
+    ASSERT_FALSE(fault.error) << fault.error->toStdString();
+    const bool folderIsFile = QFileInfo(Folder()).isFile();
+    const QString onDisk = folderIsFile ? Folder() : FilePath();
+    const QByteArray before = ReadBytes(onDisk);
+
+    store.Load();
+    const int loaded = static_cast<int>(store.table().games().size());
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    EXPECT_TRUE(store.HasUnsavedGames());
+    EXPECT_EQ(store.table().games().size(), loaded + 1);
+    const QStringList problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].contains(FilePath())) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.reason))) << problems[0].toStdString();
+    EXPECT_EQ(ReadBytes(onDisk), before);
+
+    // Saved again after the next win: still not written, not told again.
+    store.Add(Won(41000, 10, QStringLiteral("Tav"), 31));
+    store.Save();
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_EQ(store.table().games().size(), loaded + 2);
+    EXPECT_EQ(ReadBytes(onDisk), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableTest,
+    ::testing::Values(UnwritableCase{"ReadOnlyFolder", ReadOnlyFolder, "Read-only file system"},
+                      UnwritableCase{"FullDisk", FullDisk, "No space left on device"},
+                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& c) { return c.param.label; });
+
+TEST(NoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {
+    BestTimesStore store{QString()};
+    store.Load();
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+    EXPECT_TRUE(store.HasUnsavedGames());
+    EXPECT_EQ(store.table().games().size(), 1);
+    const QStringList problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("HOME is not set")))
+        << problems[0].toStdString();
+}
+
+} // namespace
+} // namespace pairlume
