@@ -93,8 +93,11 @@ QString Translations::Install(const QLocale& locale) {
                 QCoreApplication::installTranslator(&qt_);
             }
             QCoreApplication::installTranslator(&game_);
+            // Numbers as the language of the texts writes them, in the locale's own region
+            // where it speaks that language (pt_PT, not Qt's pt_BR for "pt").
             numbersBefore_ = QLocale();
-            QLocale numbers(name);
+            QLocale numbers =
+                locale.language() == QLocale(name).language() ? locale : QLocale(name);
             numbers.setNumberOptions(QLocale::OmitGroupSeparator);
             QLocale::setDefault(numbers);
             installed_ = true;
