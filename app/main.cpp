@@ -6,6 +6,7 @@
 #include "media/AppFolder.h"
 #include "media/StreamSoundOutput.h"
 #include "options/PlayerNameStore.h"
+#include "records/BestTimesStore.h"
 #include "window/frmMain.h"
 
 #include <QApplication>
@@ -84,7 +85,10 @@ int main(int argc, char* argv[]) {
     pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore nameStore;
     pairlume::ClockSeededRandom random;
-    pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random);
+    // Read by the window once it is on screen.
+    pairlume::BestTimesStore bestTimes;
+    pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random,
+                             pairlume::ShowFatalErrorAndExit, &bestTimes);
     window.Load();
     window.show();
     new IconAfterFirstPaint(window.windowHandle());

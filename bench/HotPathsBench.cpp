@@ -1,12 +1,15 @@
 // The paths a player waits on, in the real main window (offscreen) with the real media files:
 // turning a card (read the picture file, decode it, set the button's icon) and dealing a new game
-// (twenty-four picture loads and the start sound's file read and check). Ends with a table of
-// medians against the targets.
+// (twenty-four picture loads and the start sound's file read and check); and opening the Best
+// Times window with a full table. Ends with a table of medians against the targets.
 #include "BenchSupport.h"
 #include "media/CardPicture.h"
+#include "records/BestTimesStore.h"
+#include "window/frmBestTimes.h"
 
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -79,6 +82,27 @@ void BM_PlayStartSound(benchmark::State& state) {
     }
 }
 
+// File > Best Times with as many games kept as the table keeps: built, filled, shown and drawn.
+void BM_OpenBestTimes(benchmark::State& state) {
+    QTemporaryDir folder;
+    pairlume::BestTimesStore store(folder.filePath(QStringLiteral("best-times.json")));
+    const QDateTime start(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    for (int i = 0; i < pairlume::BestTimes::MaxKept; ++i) {
+        store.Add({20000 + (i * 7919) % 60000, 6 + i % 20, QStringLiteral("Player %1").arg(i % 7),
+                   start.addSecs(600LL * i)});
+    }
+    if (store.table().games().size() != pairlume::BestTimes::MaxKept) {
+        state.SkipWithError("the table did not keep every game");
+    }
+    const pairlume::WonGameRecord newest = store.table().games().last();
+    for (auto _ : state) {
+        pairlume::frmBestTimes window(store, QStringLiteral("Player 3"), newest);
+        window.Load();
+        window.repaint();
+        window.close();
+    }
+}
+
 double Min(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -130,6 +154,7 @@ int main(int argc, char** argv) {
     Register("LoadCardPicture", BM_LoadCardPicture);
     Register("DecodeCardPicture", BM_DecodeCardPicture);
     Register("PlayStartSound", BM_PlayStartSound);
+    Register("OpenBestTimes", BM_OpenBestTimes);
 
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -143,6 +168,7 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"CardTurn", "card turn (SetCardPicture)", 1000},
         {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
+        {"OpenBestTimes", "Best Times opened, 1000 games kept", 50000},
         {"CardTurnPainted", "card turn and repaint", 0},
         {"LoadCardPicture", "one picture: read, bytes seen before", 0},
         {"DecodeCardPicture", "one picture: read and decode", 0},

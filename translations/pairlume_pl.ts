@@ -105,11 +105,198 @@
     </message>
 </context>
 <context>
+    <name>RecordTexts</name>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
+        <translation>%1 sekundy</translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1 (was %2), %n moves</source>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Nowy najlepszy czas: %1 (było %2), %n ruch</numerusform>
+            <numerusform>Nowy najlepszy czas: %1 (było %2), %n ruchy</numerusform>
+            <numerusform>Nowy najlepszy czas: %1 (było %2), %n ruchów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1, %n moves</source>
+        <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Nowy najlepszy czas: %1, %n ruch</numerusform>
+            <numerusform>Nowy najlepszy czas: %1, %n ruchy</numerusform>
+            <numerusform>Nowy najlepszy czas: %1, %n ruchów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, place %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation>
+            <numerusform>W pierwszej dziesiątce, miejsce %1: %2, %n ruch</numerusform>
+            <numerusform>W pierwszej dziesiątce, miejsce %1: %2, %n ruchy</numerusform>
+            <numerusform>W pierwszej dziesiątce, miejsce %1: %2, %n ruchów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A place in the top ten: second.</extracomment>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A place in the top ten: third.</extracomment>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <extracomment>A place in the top ten: fourth.</extracomment>
+        <translation>4.</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <extracomment>A place in the top ten: fifth.</extracomment>
+        <translation>5.</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <extracomment>A place in the top ten: sixth.</extracomment>
+        <translation>6.</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <extracomment>A place in the top ten: seventh.</extracomment>
+        <translation>7.</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <extracomment>A place in the top ten: eighth.</extracomment>
+        <translation>8.</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <extracomment>A place in the top ten: ninth.</extracomment>
+        <translation>9.</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <extracomment>A place in the top ten: tenth.</extracomment>
+        <translation>10.</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::ButtonGrid</name>
     <message>
         <source>%1, row %2, column %3</source>
         <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
         <translation>%1, rząd %2, kolumna %3</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmBestTimes</name>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The Best Times window&apos;s caption.</extracomment>
+        <translation>Najlepsze czasy</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <extracomment>Column of the best times: the place, 1 to 10.</extracomment>
+        <translation>Miejsce</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Column of the best times: the time from the first card to the sixth pair.</extracomment>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
+        <translation>Ruchy</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>Column of the best times: the player&apos;s name.</extracomment>
+        <translation>Gracz</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>Column of the best times: the day the game was won.</extracomment>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Top ten</source>
+        <extracomment>What a screen reader calls the table of best times.</extracomment>
+        <translation>Pierwsza dziesiątka</translation>
+    </message>
+    <message>
+        <source>No best times yet: win a game to set one.</source>
+        <extracomment>Shown in the Best Times window before any game was won.</extracomment>
+        <translation>Brak najlepszych czasów: wygraj grę, aby ustanowić pierwszy.</translation>
+    </message>
+    <message>
+        <source>Clear...</source>
+        <extracomment>Button of the Best Times window: asks, then forgets every won game.</extracomment>
+        <translation>Wyczyść...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the Best Times window: closes it.</extracomment>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>%1 (new)</source>
+        <extracomment>The place of the game just won, in the Rank column: %1 is the place, 1 to 10.</extracomment>
+        <translation>%1 (nowy)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2, %n moves, %3, %4</source>
+        <extracomment>A row of the best times as a screen reader reads it: %1 the place (&quot;1st&quot;), %2 the time (&quot;23.4 seconds&quot;), %3 the player&apos;s name, %4 the date; %n the moves.</extracomment>
+        <translation>
+            <numerusform>%1, %2, %n ruch, %3, %4</numerusform>
+            <numerusform>%1, %2, %n ruchy, %3, %4</numerusform>
+            <numerusform>%1, %2, %n ruchów, %3, %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, new</source>
+        <extracomment>Added to the sentence of the row of the game just won; %1 is the row&apos;s sentence.</extracomment>
+        <translation>%1, nowy</translation>
+    </message>
+    <message>
+        <source>Your games, %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation>Twoje gry, %1:</translation>
+    </message>
+    <message>
+        <source>Best time: %1</source>
+        <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
+        <translation>Najlepszy czas: %1</translation>
+    </message>
+    <message>
+        <source>Average of the last ten wins: %1</source>
+        <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
+        <translation>Średnia z dziesięciu ostatnich wygranych: %1</translation>
+    </message>
+    <message>
+        <source>Games won: %1</source>
+        <extracomment>How many games the player has won; %1 is the number.</extracomment>
+        <translation>Wygrane gry: %1</translation>
+    </message>
+    <message>
+        <source>Clear all best times? Every won game is forgotten, for every player.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation>Wyczyścić wszystkie najlepsze czasy? Każda wygrana gra zostanie zapomniana, dla wszystkich graczy.</translation>
     </message>
 </context>
 <context>
@@ -202,6 +389,21 @@
         <source>%1, found</source>
         <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
         <translation>%1, para znaleziona</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>What a screen reader says the line under the message is: the note of a new best time.</extracomment>
+        <translation>Rekord</translation>
+    </message>
+    <message>
+        <source>Best &amp;Times...</source>
+        <extracomment>Menu entry that opens the Best Times window; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>Najlepsze &amp;czasy...</translation>
+    </message>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
+        <translation>Najlepsze czasy</translation>
     </message>
 </context>
 <context>

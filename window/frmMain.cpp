@@ -8,8 +8,10 @@
 #include "media/CardPicture.h"
 #include "media/SoundPlayer.h"
 #include "options/frmOptions.h"
+#include "records/BestTimesStore.h"
 #include "window/GameNews.h"
 #include "window/WindowLayout.h"
+#include "window/frmBestTimes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,11 +82,12 @@ void ShowFatalErrorAndExit(const QString& message) {
 }
 
 frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameSetting& nameSetting,
-                 RandomSource& random, FatalErrorHandler onFatalError)
+                 RandomSource& random, FatalErrorHandler onFatalError, BestTimesStore* bestTimes)
     : nameSetting_(nameSetting), onFatalError_(std::move(onFatalError)),
       soundPlayer_(std::make_unique<SoundPlayer>(soundOutput)),
       game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
-                                   appFolder.toStdString(), texts_)) {
+                                   appFolder.toStdString(), texts_, *this)),
+      bestTimes_(bestTimes) {
     setWindowTitle(QStringLiteral("Form1"));
     BuildControls();
     BuildMenu();
@@ -115,6 +118,9 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
 frmMain::~frmMain() {
     if (options_) {
         delete options_;
+    }
+    if (bestTimesWindow_) {
+        delete bestTimesWindow_;
     }
 }
 
@@ -158,6 +164,8 @@ void frmMain::BuildControls() {
     }
 
     announcer_ = new Announcer(board_);
+    // The stored best times are read once the window is first drawn, off the way to the screen.
+    board_->installEventFilter(this);
 
     auto makeCommand = [this](const QString& caption, const QRect& rect) {
         QPushButton* button = MakeCommandButton(caption, rect, board_);
@@ -195,6 +203,13 @@ void frmMain::BuildMenu() {
     menuFile->addSeparator();
     //: Menu entry that opens the options dialog; & marks the access key.
     menuPreferences_ = menuFile->addAction(tr("&Preferences..."));
+    if (bestTimes_) {
+        //: Menu entry that opens the Best Times window; & marks the access key, which must
+        //: differ from the other entries' keys.
+        menuBestTimes_ = menuFile->addAction(tr("Best &Times..."));
+        menuBestTimes_->setMenuRole(QAction::NoRole);
+        connect(menuBestTimes_, &QAction::triggered, this, &frmMain::menuBestTimes_Click);
+    }
     menuFile->addSeparator();
     //: Menu entry that ends the game; & marks the access key.
     menuExit_ = menuFile->addAction(tr("&Exit"));
@@ -235,8 +250,13 @@ void frmMain::RunGameEvent(EventSource source, const std::function<void()>& hand
             cmdButton_[0]->setFocus();
         }
         winTookFocus_ = false;
+        ShowRecord(QString());
         Tell(dealtBefore_ ? GameNews::OfNewGame(*message) : *message);
         dealtBefore_ = true;
+        if (std::exchange(winToSave_, false)) {
+            // Written once the deal is on screen: the file's lock and write never hold it back.
+            QTimer::singleShot(0, this, &frmMain::SaveBestTimes);
+        }
         return;
     }
     QString news = GameNews::OfCards(before, after, [this](std::int16_t card) {
@@ -245,6 +265,10 @@ void frmMain::RunGameEvent(EventSource source, const std::function<void()>& hand
     if (message) {
         winTookFocus_ = focusOnCard && !IsCard(focusWidget());
         news += QLatin1Char(' ') + *message;
+        // A record is told after the congratulation.
+        if (!recordNews_.isEmpty()) {
+            news += QLatin1Char(' ') + std::exchange(recordNews_, QString());
+        }
     }
     Tell(news.trimmed());
 }
@@ -258,6 +282,14 @@ void frmMain::Tell(const QString& news) {
         return;
     }
     announcer_->Announce(news);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == board_ && event->type() == QEvent::Paint) {
+        board_->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { LoadBestTimes(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool frmMain::event(QEvent* event) {
@@ -274,6 +306,9 @@ void frmMain::QuitGame() {
     if (options_) {
         options_->close();
     }
+    if (bestTimesWindow_) {
+        bestTimesWindow_->close();
+    }
     close();
 }
 
@@ -287,6 +322,118 @@ void frmMain::menuPreferences_Click() {
     options_ = new frmOptions(nameSetting_);
     options_->setAttribute(Qt::WA_DeleteOnClose);
     options_->Load();
+}
+
+void frmMain::menuBestTimes_Click() {
+    LoadBestTimes();
+    const QString player = QString::fromStdString(nameSetting_.ReadPlayerName());
+    if (bestTimesWindow_) {
+        bestTimesWindow_->Refresh(player, lastWin_);
+        WindowPlatform::BringToFront(bestTimesWindow_);
+        return;
+    }
+    // A window of its own, like the options dialog: it may lie behind the game.
+    bestTimesWindow_ =
+        new frmBestTimes(*bestTimes_, player, lastWin_, [this] { TellRecordProblems(); });
+    bestTimesWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    bestTimesWindow_->Load();
+}
+
+frmBestTimes* frmMain::bestTimesWindow() const {
+    return bestTimesWindow_;
+}
+
+QMessageBox* frmMain::recordProblemBox() const {
+    return recordProblemBox_;
+}
+
+void frmMain::LoadBestTimes() {
+    if (!bestTimes_ || bestTimesLoaded_) {
+        return;
+    }
+    bestTimesLoaded_ = true;
+    bestTimes_->Load();
+    // Told at once unless a game is won or dancing; then the next deal tells it.
+    if (!winToSave_) {
+        TellRecordProblems();
+    }
+}
+
+void frmMain::GameStarted() {
+    gameTime_.start();
+}
+
+void frmMain::GameWon(const WonGame& game) {
+    if (!bestTimes_ || !gameTime_.isValid()) {
+        return;
+    }
+    LoadBestTimes();
+    const WonGameRecord won{gameTime_.elapsed(), game.moves,
+                            QString::fromStdString(game.playerName),
+                            QDateTime::currentDateTimeUtc()};
+    gameTime_.invalidate();
+    // In memory only, here: the file is written after the next deal.
+    const RecordNews news = bestTimes_->Add(won);
+    lastWin_ = won;
+    winToSave_ = true;
+    recordNews_ = RecordTexts::Notice(news, won);
+    ShowRecord(recordNews_);
+    if (bestTimesWindow_) {
+        bestTimesWindow_->Refresh(QString::fromStdString(nameSetting_.ReadPlayerName()), lastWin_);
+    }
+}
+
+void frmMain::ShowRecord(const QString& notice) {
+    if (!lblRecord_) {
+        if (notice.isEmpty()) {
+            return;
+        }
+        // A third line under the message, in the clock line's font, made at the first record so
+        // that the board before it is exactly as it always was.
+        lblRecord_ = new QLabel(board_);
+        lblRecord_->setTextFormat(Qt::PlainText);
+        lblRecord_->setFont(Layout::SansFont(Layout::ClockPointSize, true));
+        lblRecord_->setAlignment(Layout::ScreenAlignment(lblRecord_, Qt::AlignLeft | Qt::AlignTop));
+        lblRecord_->setWordWrap(true);
+        lblRecord_->setAttribute(Qt::WA_TranslucentBackground);
+        lblRecord_->setPalette(lblStatus_[0]->palette());
+        //: What a screen reader says the line under the message is: the note of a new best time.
+        lblRecord_->setAccessibleDescription(tr("Record"));
+    }
+    if (notice == lblRecord_->text()) {
+        return;
+    }
+    lblRecord_->setText(notice);
+    FitMessageLine();
+}
+
+void frmMain::SaveBestTimes() {
+    bestTimes_->Save();
+    TellRecordProblems();
+}
+
+void frmMain::TellRecordProblems() {
+    if (!bestTimes_) {
+        return;
+    }
+    const QStringList problems = bestTimes_->TakeProblems();
+    if (problems.isEmpty()) {
+        return;
+    }
+    const QString text = problems.join(QStringLiteral("\n\n"));
+    if (recordProblemBox_) {
+        recordProblemBox_->setText(recordProblemBox_->text() + QStringLiteral("\n\n") + text);
+        return;
+    }
+    //: The caption of the message that tells what became of the best times file.
+    recordProblemBox_ =
+        new QMessageBox(QMessageBox::Warning, tr("Best Times"), text, QMessageBox::Ok, this);
+    // Paths and reasons come from the player's system: shown as they are, never as markup.
+    recordProblemBox_->setTextFormat(Qt::PlainText);
+    recordProblemBox_->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal: the game goes on while it is read.
+    recordProblemBox_->setModal(false);
+    recordProblemBox_->show();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -382,13 +529,36 @@ void frmMain::FitMessageLine() {
     // bottom: a text of one line stays exactly where it always stood.
     QLabel* label = lblStatus_[0];
     const QRect design = Layout::StatusRect(0);
-    const int needed =
-        label->fontMetrics()
-            .boundingRect(QRect(0, 0, design.width(), INT_MAX), Qt::TextWordWrap, label->text())
-            .height();
     const int highest = Layout::CardRect(CardCount - 1).bottom() + 1 + Layout::MessageGap;
-    const int top = std::max(highest, std::min(design.top(), design.bottom() + 1 - needed));
-    Layout::Place(label, QRect(QPoint(design.left(), top), design.bottomRight()));
+    const auto heightOf = [&design](const QLabel* shown) {
+        return shown->fontMetrics()
+            .boundingRect(QRect(0, 0, design.width(), INT_MAX), Qt::TextWordWrap, shown->text())
+            .height();
+    };
+    const int needed = heightOf(label);
+    const auto place = [&](int bottom) {
+        const int top = std::max(highest, std::min(design.top(), bottom + 1 - needed));
+        Layout::Place(label, QRect(QPoint(design.left(), top), QPoint(design.right(), bottom)));
+    };
+    // A record's notice goes under the message, which keeps its place when it takes one line.
+    // Under a message of two lines in a font with tall lines no room is left; the notice then
+    // stays off the screen, and the screen reader and the Best Times window still tell it.
+    if (!lblRecord_ || lblRecord_->text().isEmpty()) {
+        if (lblRecord_) {
+            lblRecord_->hide();
+        }
+        place(design.bottom());
+        return;
+    }
+    const int noticeHeight = std::max(heightOf(lblRecord_), lblRecord_->fontMetrics().height());
+    const int messageBottom = design.bottom() - noticeHeight;
+    const bool fits =
+        std::max(highest, std::min(design.top(), messageBottom + 1 - needed)) + needed <=
+        messageBottom + 1;
+    lblRecord_->setVisible(fits);
+    place(fits ? messageBottom : design.bottom());
+    Layout::Place(lblRecord_,
+                  QRect(design.left(), messageBottom + 1, design.width(), noticeHeight));
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {
@@ -396,6 +566,9 @@ void frmMain::SetStatusColor(std::int16_t line, Color color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ToQColor(color));
     label->setPalette(palette);
+    if (line == 0 && lblRecord_) {
+        lblRecord_->setPalette(palette); // the notice flashes with the message it belongs to
+    }
 }
 
 void frmMain::SetBoardColor(Color color) {

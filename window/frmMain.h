@@ -6,8 +6,10 @@
 #include "game/Game.h"
 #include "game/Ports.h"
 #include "options/frmOptions.h"
+#include "records/BestTimes.h"
 #include "window/TranslatedTexts.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -19,12 +21,15 @@
 class QAction;
 class QEvent;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
 namespace pairlume {
 
 class Announcer;
+class BestTimesStore;
+class frmBestTimes;
 class SoundOutput;
 class SoundPlayer;
 
@@ -33,12 +38,15 @@ using FatalErrorHandler = std::function<void(const QString& message)>;
 // Shows the message on stderr and in a message box, then ends the program with status 1.
 void ShowFatalErrorAndExit(const QString& message);
 
-class frmMain final : public QMainWindow, public WindowOperations {
+class frmMain final : public QMainWindow, public WindowOperations, public GameResults {
     Q_OBJECT
 
 public:
+    // bestTimes keeps the won games; without one, wins are not recorded and File offers no
+    // Best Times.
     frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameSetting& nameSetting,
-            RandomSource& random, FatalErrorHandler onFatalError = ShowFatalErrorAndExit);
+            RandomSource& random, FatalErrorHandler onFatalError = ShowFatalErrorAndExit,
+            BestTimesStore* bestTimes = nullptr);
     ~frmMain() override;
 
     // The window's load event: centre on the screen, then start a game. Call before show().
@@ -55,6 +63,14 @@ public:
     void SetWindowCaption(const std::string& text) override;
     void SetTimerEnabled(GameTimer timer, bool enabled) override;
 
+    // What became of a game: its time runs on a monotonic clock from the first card to the win.
+    void GameStarted() override;
+    void GameWon(const WonGame& game) override;
+
+    // Reads the stored best times once; called after the window is first drawn, or earlier by
+    // whatever needs them first.
+    void LoadBestTimes();
+
     // The most of a status text a line is given: far more than its width can show.
     static constexpr qsizetype MaxStatusCharacters = 1000;
 
@@ -65,23 +81,35 @@ public:
     QPushButton* cmdNewGame() const { return cmdNewGame_; }
     QAction* menuNewGame() const { return menuNewGame_; }
     QAction* menuPreferences() const { return menuPreferences_; }
+    QAction* menuBestTimes() const { return menuBestTimes_; }
     QAction* menuExit() const { return menuExit_; }
     QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
     ButtonGrid* board() const { return board_; }
     frmOptions* options() const { return options_; }
+    frmBestTimes* bestTimesWindow() const;
+    // The note of a new record, under the message line from the win until the next deal; made at
+    // the first record.
+    QLabel* lblRecord() const { return lblRecord_; }
+    // The message telling the player what became of the best times file, while it is shown.
+    QMessageBox* recordProblemBox() const;
     Announcer* announcer() const { return announcer_; }
     const Game& game() const { return *game_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenu();
     void QuitGame();
     void menuPreferences_Click();
+    void menuBestTimes_Click();
     void FitMessageLine();
+    void ShowRecord(const QString& notice);
+    void SaveBestTimes();
+    void TellRecordProblems();
     void ShowCardPicture(std::int16_t card);
     void DescribeCard(std::int16_t card);
     bool IsCard(const QWidget* widget) const;
@@ -113,11 +141,24 @@ private:
     QPushButton* cmdNewGame_ = nullptr;
     QAction* menuNewGame_ = nullptr;
     QAction* menuPreferences_ = nullptr;
+    QAction* menuBestTimes_ = nullptr;
     QAction* menuExit_ = nullptr;
     std::array<QTimer*, 4> timers_{};
     Color boardColor_{};
     QPointer<frmOptions> options_;
     bool fatalErrorReported_ = false;
+
+    // Best times: the store, the clock of the game running, this session's last win, the notice
+    // of a record on show, and whether a win waits to be written once the next deal is shown.
+    BestTimesStore* bestTimes_ = nullptr;
+    bool bestTimesLoaded_ = false;
+    QElapsedTimer gameTime_;
+    std::optional<WonGameRecord> lastWin_;
+    QLabel* lblRecord_ = nullptr;
+    QString recordNews_;
+    bool winToSave_ = false;
+    QPointer<frmBestTimes> bestTimesWindow_;
+    QPointer<QMessageBox> recordProblemBox_;
 
     // Spoken news: the message line's text set by the running event, whether a game was dealt
     // before it, news kept until the window is first shown, and whether the win of this game

@@ -26,7 +26,7 @@ from e2e_common import check, wait_for  # noqa: E402
 CAPTION = "Willkommen bei Pairlume!"
 GREETING = "Hallo, Tav. Finde die passenden Paare."
 FACES = ("Sonne", "Blatt", "Tropfen", "Herz", "Stern", "Mond")
-MENU = ["Datei", "Neues Spiel", "Einstellungen...", "Beenden"]
+MENU = ["Datei", "Neues Spiel", "Einstellungen...", "Bestzeiten...", "Beenden"]
 DIALOG = {
     "dialog": ["Optionen"],
     "panel": ["Spielername", "Info"],

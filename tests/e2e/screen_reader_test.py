@@ -331,7 +331,9 @@ def play(program, keep):
         last = player.win()
         check(player.mismatches > 0, "the game was won without a mismatch to hear turned back")
         face = faces_in(last)
-        check(face and last == f"{face[0]}, pair found. {CONGRATULATION}",
+        # The first win of a fresh player is a record, told after the congratulation.
+        check(face and re.fullmatch(re.escape(f"{face[0]}, pair found. {CONGRATULATION} ") +
+                                    r"New best time: \d+\.\d s, \d+ moves\.?", last),
               f"the winning pair was told as {last!r}")
 
         # Space pressed by reflex during the dance does nothing; the next deal comes by itself,

@@ -4,6 +4,7 @@
 
 #include "GameFakes.h"
 #include "media/SoundPlayer.h"
+#include "records/BestTimesStore.h"
 #include "window/frmMain.h"
 
 #include <QColor>
@@ -94,15 +95,17 @@ private:
     QTemporaryDir dir_;
 };
 
-// The real main window over stand-in media, a scripted deal and recorded sound.
+// The real main window over stand-in media, a scripted deal and recorded sound; and, for a test
+// that sets keepBestTimes, best times kept in a file of the test's own.
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override { Build(); }
 
     void Build() {
-        window =
-            std::make_unique<frmMain>(media.folder(), sound, names, random,
-                                      [this](const QString& message) { fatalErrors << message; });
+        window = std::make_unique<frmMain>(
+            media.folder(), sound, names, random,
+            [this](const QString& message) { fatalErrors << message; },
+            keepBestTimes ? &bestTimes : nullptr);
     }
 
     // Deals faces[i] to card i at the next new game.
@@ -114,6 +117,10 @@ protected:
     RecordingSoundOutput sound;
     FakeNameSetting names;
     ScriptedRandom random;
+    bool keepBestTimes = false;
+    QTemporaryDir dataFolder;
+    QString bestTimesPath = dataFolder.filePath(QStringLiteral("best-times.json"));
+    BestTimesStore bestTimes{bestTimesPath};
     QStringList fatalErrors;
     std::unique_ptr<frmMain> window;
 };

@@ -1,4 +1,4 @@
-// Runs the widget tests inside a QApplication, with settings kept in a private folder.
+// Runs the widget tests inside a QApplication, with settings and data kept in private folders.
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // No test may read or write the real user's settings or data (the best times).
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
-    // No test may read or write the real user's settings.
     QTemporaryDir config;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
     testing::InitGoogleTest(&argc, argv);

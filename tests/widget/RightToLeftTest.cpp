@@ -10,11 +10,13 @@
 #include "options/frmOptions.h"
 #include "window/TranslatedTexts.h"
 #include "window/WindowLayout.h"
+#include "window/frmBestTimes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <map>
 
 namespace pairlume::testing {
@@ -208,6 +211,43 @@ TEST_F(RightToLeftTest, TheOptionsDialogIsMirrored) {
     QTest::keyClick(dialog.optPlayer(1), Qt::Key_Right);
     EXPECT_EQ(dialog.optPlayer(0)->group()->checkedId(), 0);
     dialog.close();
+}
+
+// The Best Times window reads from the right: the rank column at the right edge, Close to the
+// left of Clear; a Latin name keeps its own direction in a row's sentence.
+TEST_F(RightToLeftTest, TheBestTimesWindowIsMirrored) {
+    QTemporaryDir folder;
+    BestTimesStore store(folder.filePath(QStringLiteral("best-times.json")));
+    const WonGameRecord game{23400, 9, QStringLiteral("Tav."),
+                             QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC)};
+    store.Add(game);
+    frmBestTimes dialog(store, QStringLiteral("Tav."), game);
+    dialog.Load();
+    EXPECT_TRUE(dialog.isRightToLeft());
+    QTreeWidget* grid = dialog.grdTopTen();
+    const QHeaderView* header = grid->header();
+    EXPECT_GT(header->sectionViewportPosition(0), header->sectionViewportPosition(1));
+    EXPECT_EQ(header->sectionViewportPosition(0) + header->sectionSize(0), header->width());
+    EXPECT_GT(dialog.cmdClear()->x(), dialog.cmdClose()->x());
+    EXPECT_TRUE(frmBestTimes::RowSentence(1, game, false)
+                    .contains(QChar(0x2068) + QStringLiteral("Tav.") + QChar(0x2069)));
+    dialog.close();
+}
+
+// The notice of a record stands under the message on the right, as the message does.
+TEST_F(RightToLeftTest, TheRecordNoticeReadsFromTheRight) {
+    window.reset();
+    keepBestTimes = true;
+    ScriptDeal({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6});
+    Build();
+    window->Load();
+    for (int c = 0; c < 6; ++c) {
+        window->cmdButton(c)->click();
+        window->cmdButton(c + 6)->click();
+    }
+    ASSERT_FALSE(window->lblRecord()->isHidden());
+    EXPECT_EQ(window->lblRecord()->alignment(), Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(window->lblRecord()->geometry().right(), window->lblStatus(0)->geometry().right());
 }
 
 // Without the translation the windows keep the left-to-right design, and a name goes into the

@@ -8,15 +8,20 @@
 #include "game/EnglishTexts.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
+#include "records/BestTimesStore.h"
 #include "window/TranslatedTexts.h"
 #include "window/WindowLayout.h"
+#include "window/frmBestTimes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +30,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QTreeWidget>
 #include <climits>
 #include <map>
 #include <set>
@@ -641,12 +647,21 @@ protected:
         }
         if (!GetParam().isEmpty()) {
             ASSERT_EQ(translations.Install(LocaleOf(GetParam())), GetParam());
+            // Numbers and dates in the language's own form, as on its desktop.
+            QLocale::setDefault(LocaleOf(GetParam()));
         }
+        keepBestTimes = true;
         MainWindowFixture::SetUp();
         window->Load();
     }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
     Translations translations{TranslationsFolder};
 };
+
+// The longest texts the best times show: slow games of many moves, late in the year.
+WonGameRecord SlowGame(int moves, const QString& player) {
+    return {9999999, moves, player, QDateTime(QDate(2026, 12, 28), QTime(23, 0), Qt::UTC)};
+}
 
 TEST_P(FitTest, MainWindowCaptionsAndLinesFit) {
     const QString language = GetParam();
@@ -713,6 +728,124 @@ TEST_P(FitTest, OptionsDialogCaptionsFit) {
         ExpectButtonFits(language, button);
     }
     dialog.close();
+}
+
+// The record's notice shows whole under the congratulation, clear of the cards above and of the
+// clock and buttons below. Under a congratulation of two lines it shows where there is room for
+// it, and otherwise stays off the screen rather than crowd the message.
+TEST_P(FitTest, RecordNoticeFitsUnderTheMessage) {
+    const QString language = GetParam();
+    const std::array<int, CardCount> deal = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
+    ScriptDeal(deal);
+    window->cmdNewGame()->click();
+    for (int c = 0; c < 6; ++c) {
+        window->cmdButton(c)->click();
+        window->cmdButton(c + 6)->click();
+    }
+    QLabel* notice = window->lblRecord();
+    ASSERT_FALSE(notice->isHidden());
+    notice->setObjectName(QStringLiteral("lblRecord"));
+    QLabel* message = window->lblStatus(0);
+    message->setObjectName(QStringLiteral("lblStatus(0)"));
+    const TranslatedTexts texts;
+    const WonGameRecord game = SlowGame(999, QStringLiteral("Tav"));
+    const RecordNews kinds[] = {{true, 1, 9876543}, {true, 10, std::nullopt}, {false, 10, 100}};
+    const int cardsBottom = window->cmdButton(CardCount - 1)->geometry().bottom();
+    for (const std::string& name :
+         {std::string(DefaultPlayerName), std::string("Maximiliane Quellenberg-Ostrowska")}) {
+        const std::string congratulation = texts.Congratulation(name);
+        for (const RecordNews& news : kinds) {
+            const QString text = RecordTexts::Notice(news, game);
+            // The message is laid out again with the notice it comes with.
+            notice->setText(text);
+            window->SetStatusText(0, congratulation);
+            ExpectLabelFits(language, message, QString::fromStdString(congratulation), 2);
+            EXPECT_GT(message->y(), cardsBottom) << Describe(language, message, message->text());
+            if (name == DefaultPlayerName) {
+                EXPECT_FALSE(notice->isHidden()) << Describe(language, notice, text);
+            }
+            if (notice->isHidden()) {
+                continue;
+            }
+            ExpectLabelFits(language, notice, text);
+            EXPECT_LE(message->geometry().bottom(), notice->y())
+                << Describe(language, notice, text);
+            EXPECT_LT(notice->geometry().bottom(), window->lblStatus(1)->y());
+            EXPECT_LT(notice->geometry().bottom(), window->cmdExit()->y());
+        }
+    }
+}
+
+// The Best Times window: every column's texts whole (the name may be cut short: a screen reader
+// reads it whole), the player's figures, the empty table's sentence and the buttons.
+TEST_P(FitTest, BestTimesWindowFits) {
+    const QString language = GetParam();
+    const QString name = QStringLiteral("Maximiliane Quellenberg-Ostrowska");
+    for (int i = 0; i < BestTimes::TopCount; ++i) {
+        bestTimes.Add(SlowGame(990 + i, name));
+    }
+    const WonGameRecord newest = bestTimes.table().games().last();
+    frmBestTimes dialog(bestTimes, name, newest);
+    dialog.Load();
+    QTreeWidget* grid = dialog.grdTopTen();
+    grid->setObjectName(QStringLiteral("grdTopTen"));
+    ASSERT_EQ(grid->topLevelItemCount(), BestTimes::TopCount);
+    // Ten rows without scrolling.
+    EXPECT_LE(grid->visualItemRect(grid->topLevelItem(BestTimes::TopCount - 1)).bottom(),
+              grid->viewport()->height())
+        << Describe(language, grid, QString());
+    constexpr int PlayerColumn = 3;
+    for (int row = 0; row < grid->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = grid->topLevelItem(row);
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (column == PlayerColumn) {
+                continue;
+            }
+            const int needed =
+                QFontMetrics(item->font(column)).horizontalAdvance(item->text(column));
+            EXPECT_LE(needed, grid->columnWidth(column))
+                << Describe(language, grid, item->text(column));
+        }
+    }
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QString title = grid->headerItem()->text(column);
+        EXPECT_LE(grid->header()->fontMetrics().horizontalAdvance(title),
+                  grid->header()->sectionSize(column))
+            << Describe(language, grid, title);
+    }
+    EXPECT_GE(grid->columnWidth(PlayerColumn),
+              grid->fontMetrics().horizontalAdvance(QStringLiteral("Maximiliane")))
+        << Describe(language, grid, name);
+    dialog.lblSummary()->setObjectName(QStringLiteral("lblSummary"));
+    ExpectLabelFits(language, dialog.lblSummary(), dialog.lblSummary()->text());
+    dialog.cmdClear()->setObjectName(QStringLiteral("cmdClear"));
+    dialog.cmdClose()->setObjectName(QStringLiteral("cmdClose"));
+    ExpectButtonFits(language, dialog.cmdClear());
+    ExpectButtonFits(language, dialog.cmdClose());
+    dialog.close();
+
+    bestTimes.Clear();
+    frmBestTimes empty(bestTimes, name, std::nullopt);
+    empty.Load();
+    empty.lblEmpty()->setObjectName(QStringLiteral("lblEmpty"));
+    ExpectLabelFits(language, empty.lblEmpty(), empty.lblEmpty()->text());
+    empty.close();
+}
+
+// The File menu's entries each have an access key of their own.
+TEST_P(FitTest, FileMenuAccessKeysDiffer) {
+    QStringList keys;
+    for (const QAction* action : window->menuBar()->actions().first()->menu()->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
+        keys << key.toString();
+    }
+    ASSERT_EQ(keys.size(), 4);
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), 4) << keys.join(QLatin1Char(' ')).toStdString();
 }
 
 // English, then every shipped language.

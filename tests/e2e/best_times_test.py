@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""End-to-end test of the best times: a game won by mouse clicks in the real window (Xvfb, no
+window manager) is written to the data folder of the test's own once the next game is dealt, and
+after a restart File > Best Times shows it, read the way a screen reader reads it (AT-SPI): the
+first row's sentence names the place, the time, the moves the game took and the player.
+
+  best_times_test.py --program build/bin/pairlume --media build/share/pairlume [--keep]
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
+import e2e_player  # noqa: E402  pylint: disable=wrong-import-position
+from e2e_common import check, wait_for  # noqa: E402  pylint: disable=wrong-import-position
+
+# "1st, 23.4 seconds, 9 moves, Tav, <date>" and ", new" for this session's own win.
+ROW = re.compile(r"1st, (\d+)\.(\d) seconds, (\d+) moves, Tav, .+")
+LIMIT = 30
+
+
+def row_sentences(a11y, application):
+    """The names of the Best Times table's rows, read from its cells."""
+    return [a11y.text(node) for node in a11y.descendants(application)
+            if ROW.fullmatch(a11y.text(node) or "")]
+
+
+def run_test(args):
+    with e2e_common.Session(accessibility=True, keep_dir=args.keep) as session:
+        store = os.path.join(session.env["XDG_DATA_HOME"], "Pairlume", "best-times.json")
+
+        program = session.start_program([args.program])
+        board = e2e_player.Board(session, args.media)
+        began = time.monotonic()
+        mismatches = e2e_player.play_game(board)
+        played = time.monotonic() - began
+        print(f"won by clicks in {played:.1f} s with {mismatches} mismatches")
+        check(not os.path.exists(store), "the best times were written during the victory dance")
+        board.wait_new_deal(LIMIT)
+        wait_for(lambda: os.path.exists(store), f"{store} to be written after the next deal",
+                 LIMIT)
+        with open(store, encoding="utf-8") as f:
+            json.load(f)  # a whole file, not a half-written one
+
+        e2e_common.stop_process(program)
+        session.wait_window_gone(e2e_player.MAIN_CAPTION)
+        session.start_program([args.program])
+        board = e2e_player.Board(session, args.media)
+        session.focus(board.window)
+        session.key("alt+f", "t")
+        session.find_window("Best Times", timeout=LIMIT)
+
+        a11y = e2e_common.Accessibility()
+        application = a11y.application("Pairlume", timeout=LIMIT)
+        rows = wait_for(lambda: row_sentences(a11y, application),
+                        "the first row of Best Times on the accessibility bus", LIMIT)
+        check(len(rows) == 1, f"one game won, yet the table reads {rows}")
+        match = ROW.fullmatch(rows[0])
+        seconds = int(match.group(1)) + int(match.group(2)) / 10
+        moves = int(match.group(3))
+        check(moves == 6 + mismatches,
+              f"the row says {moves} moves for six pairs and {mismatches} mismatches")
+        check(0 < seconds <= played, f"the row says {seconds} s for a game of {played:.1f} s")
+        check(not rows[0].endswith(", new"),
+              "a game of an earlier session is marked as new: " + rows[0])
+        print(f"after a restart, Best Times reads: {rows[0]!r}")
+
+
+def main(*argv):
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--media", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the session folder and logs")
+    args = parser.parse_args(argv)
+    run_test(args)
+
+
+if __name__ == "__main__":
+    e2e_common.run_script(main)

@@ -1,0 +1,331 @@
+// Best times as the player sees them: the window's rows and what a screen reader reads of them,
+// Clear, the File menu's entry, and the notice of a record between a win and the next deal.
+#include "QtFixtures.h"
+#include "SpokenNews.h"
+#include "records/BestTimesStore.h"
+#include "window/WindowLayout.h"
+#include "window/frmBestTimes.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace pairlume::testing {
+namespace {
+
+constexpr std::array<int, CardCount> Deal = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};
+constexpr int WaitMs = 10000;
+
+QDateTime Day(int day, int hour = 12) {
+    return QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC);
+}
+
+WonGameRecord Won(qint64 milliseconds, int moves, const QString& player, const QDateTime& at) {
+    return WonGameRecord{milliseconds, moves, player, at};
+}
+
+// What a screen reader reads of a row: the name of its first cell, where the focus stays.
+QString RowName(QTreeWidget* grid, int row) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    return cells->cellAt(row, 0)->text(QAccessible::Name);
+}
+
+QStringList RowTexts(QTreeWidget* grid, int row) {
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        texts << grid->topLevelItem(row)->text(column);
+    }
+    return texts;
+}
+
+// Numbers and dates in a locale of known form, whatever the machine's.
+class EnglishLocale {
+public:
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+class BestTimesWindowTest : public ::testing::Test {
+protected:
+    EnglishLocale locale;
+
+    // Twelve games written to a file and read back by a store of their own, as at a start: ties
+    // on time go to fewer moves, then to the earlier game; the two slowest fall out of the top ten.
+    void SetUp() override {
+        BestTimesStore writer(path);
+        writer.Load();
+        const QList<WonGameRecord> games = {
+            Won(27100, 9, QStringLiteral("Tav"), Day(1)),
+            Won(23400, 9, QStringLiteral("Tav"), Day(16)),
+            Won(23400, 7, QStringLiteral("Quenna"), Day(5)),
+            Won(23400, 7, QStringLiteral("<b>Birro</b>"), Day(3)),
+            Won(40000, 12, QStringLiteral("Tav"), Day(2)),
+            Won(31000, 10, QStringLiteral("Quenna"), Day(4)),
+            Won(45500, 14, QStringLiteral("Tav"), Day(6)),
+            Won(50000, 15, QStringLiteral("Tav"), Day(7)),
+            Won(52000, 15, QStringLiteral("Tav"), Day(8)),
+            Won(60000, 16, QStringLiteral("Tav"), Day(9)),
+            Won(61000, 16, QStringLiteral("Tav"), Day(10)),
+            Won(62000, 16, QStringLiteral("Tav"), Day(11)),
+        };
+        for (const WonGameRecord& game : games) {
+            writer.Add(game);
+        }
+        writer.Save();
+        ASSERT_TRUE(writer.TakeProblems().isEmpty());
+        store.Load();
+        ASSERT_EQ(store.table().games().size(), games.size());
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("best-times.json"));
+    BestTimesStore store{path};
+};
+
+TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
+    const WonGameRecord newest = Won(31000, 10, QStringLiteral("Quenna"), Day(4));
+    frmBestTimes window(store, QStringLiteral("Tav"), newest);
+    window.Load();
+    QTreeWidget* grid = window.grdTopTen();
+    ASSERT_EQ(grid->topLevelItemCount(), BestTimes::TopCount);
+    EXPECT_FALSE(window.lblEmpty()->isVisibleTo(&window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Best Times"));
+
+    const QLocale shown;
+    const auto date = [&](int day) {
+        return shown.toString(QDate(2026, 12, day), QLocale::ShortFormat);
+    };
+    EXPECT_EQ(RowTexts(grid, 0),
+              (QStringList{QStringLiteral("1"), QStringLiteral("23.4 s"), QStringLiteral("7"),
+                           QStringLiteral("<b>Birro</b>"), date(3)}));
+    EXPECT_EQ(RowTexts(grid, 1)[3], QStringLiteral("Quenna"));
+    EXPECT_EQ(RowTexts(grid, 2)[3], QStringLiteral("Tav"));
+    EXPECT_EQ(RowTexts(grid, 3)[1], QStringLiteral("27.1 s"));
+    EXPECT_EQ(RowTexts(grid, 4),
+              (QStringList{QStringLiteral("5 (new)"), QStringLiteral("31.0 s"),
+                           QStringLiteral("10"), QStringLiteral("Quenna"), date(4)}));
+    EXPECT_EQ(RowTexts(grid, 9)[1], QStringLiteral("60.0 s"));
+
+    // One sentence a row; the newest row says so, in bold and in words, and has the focus.
+    const QString longDate = shown.toString(QDate(2026, 12, 16), QLocale::LongFormat);
+    EXPECT_EQ(RowName(grid, 2), QStringLiteral("3rd, 23.4 seconds, 9 moves, Tav, ") + longDate);
+    EXPECT_TRUE(RowName(grid, 4).startsWith(QStringLiteral("5th, 31.0 seconds, 10 moves, Quenna")));
+    EXPECT_TRUE(RowName(grid, 4).endsWith(QStringLiteral(", new")));
+    for (int row = 0; row < grid->topLevelItemCount(); ++row) {
+        EXPECT_EQ(grid->topLevelItem(row)->font(1).bold(), row == 4) << row;
+        EXPECT_EQ(RowName(grid, row).endsWith(QStringLiteral(", new")), row == 4) << row;
+    }
+    EXPECT_EQ(grid->currentItem(), grid->topLevelItem(4));
+
+    // The named player's own figures: the best, the mean of the last ten, the count.
+    EXPECT_EQ(window.lblSummary()->text(),
+              QStringLiteral("Your games, Tav:\nBest time: 23.4 s\n"
+                             "Average of the last ten wins: 46.7 s\nGames won: 9"));
+    EXPECT_EQ(window.lblSummary()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(BestTimesWindowTest, WithoutANewGameTheFocusStartsOnTheFirstRowAndEscCloses) {
+    frmBestTimes window(store, QStringLiteral("Nobody"), std::nullopt);
+    window.Load();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, WaitMs));
+    EXPECT_EQ(window.grdTopTen()->currentItem(), window.grdTopTen()->topLevelItem(0));
+    EXPECT_EQ(QApplication::focusWidget(), window.grdTopTen());
+    for (int row = 0; row < BestTimes::TopCount; ++row) {
+        EXPECT_FALSE(window.grdTopTen()->topLevelItem(row)->font(0).bold()) << row;
+    }
+    EXPECT_TRUE(window.lblSummary()->text().endsWith(
+        QStringLiteral("Best time: \u2013\nAverage of the last ten wins: \u2013\nGames won: 0")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Clear asks first, Cancel being the default: only Yes empties the table and the file.
+TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterYes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    struct Answer {
+        const char* label;
+        std::function<void(QMessageBox*)> give;
+        bool cleared;
+    };
+    const Answer answers[] = {
+        {"Cancel", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, false},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Return on the default",
+         [](QMessageBox* box) { QTest::keyClick(box->defaultButton(), Qt::Key_Return); }, false},
+        {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+    };
+    frmBestTimes window(store, QStringLiteral("Tav"), std::nullopt);
+    window.Load();
+    for (const Answer& answer : answers) {
+        window.cmdClear()->click();
+        QMessageBox* question = window.clearQuestion();
+        ASSERT_NE(question, nullptr) << answer.label;
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+        answer.give(question);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.clearQuestion(); }, WaitMs))
+            << answer.label;
+        EXPECT_EQ(window.grdTopTen()->topLevelItemCount(), answer.cleared ? 0 : 10) << answer.label;
+        BestTimesStore reread(path);
+        reread.Load();
+        EXPECT_EQ(reread.table().games().size(), answer.cleared ? 0 : 12) << answer.label;
+        if (!answer.cleared) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), stored) << answer.label;
+            file.close();
+        }
+    }
+    // Emptied: the window says how to fill it, and that text takes the focus.
+    EXPECT_TRUE(window.lblEmpty()->isVisible());
+    EXPECT_FALSE(window.grdTopTen()->isVisible());
+    EXPECT_EQ(window.lblEmpty()->text(),
+              QStringLiteral("No best times yet: win a game to set one."));
+    EXPECT_FALSE(window.cmdClear()->isEnabled());
+}
+
+// The notice's sentence for each kind of record, and none for a win that sets none.
+TEST(RecordTextsTest, NoticeSaysWhatTheWinMeant) {
+    const EnglishLocale locale;
+    const WonGameRecord game = Won(23456, 9, QStringLiteral("Tav"), Day(16));
+    struct Case {
+        RecordNews news;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{true, 1, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
+        {{true, 3, std::nullopt}, "New best time: 23.4 s, 9 moves"},
+        {{true, 0, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
+        {{false, 4, 20000}, "Top ten, place 4: 23.4 s, 9 moves"},
+        {{false, 0, 20000}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RecordTexts::Notice(c.news, game), QString::fromUtf8(c.expected)) << c.expected;
+    }
+    EXPECT_EQ(RecordTexts::Time(59), QStringLiteral("0.0 s"));
+    EXPECT_EQ(RecordTexts::Time(32767999), QStringLiteral("32,767.9 s"));
+}
+
+class BestTimesInGameTest : public MainWindowFixture {
+protected:
+    EnglishLocale locale;
+    void SetUp() override {
+        ScriptDeal(Deal);
+        keepBestTimes = true;
+        MainWindowFixture::SetUp();
+        window->Load();
+    }
+    void WinByClicks() {
+        for (int c = 0; c < 6; ++c) {
+            window->cmdButton(c)->click();
+            window->cmdButton(c + 6)->click();
+        }
+    }
+    void DanceToTheNextDeal() {
+        ScriptDeal(Deal);
+        for (int ticks = 0; window->timer(GameTimer::VicDanceTimer)->isActive() && ticks < 100;
+             ++ticks) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(window->timer(GameTimer::VicDanceTimer),
+                                                  "timeout", Qt::DirectConnection));
+        }
+    }
+};
+
+TEST_F(BestTimesInGameTest, FileMenuOpensOneWindowRightAfterPreferences) {
+    const QList<QAction*> entries = window->menuBar()->actions().first()->menu()->actions();
+    ASSERT_EQ(entries.size(), 6);
+    EXPECT_EQ(entries[2], window->menuPreferences());
+    EXPECT_EQ(entries[3], window->menuBestTimes());
+    EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_TRUE(entries[4]->isSeparator());
+    EXPECT_EQ(entries[5], window->menuExit());
+    EXPECT_EQ(window->menuBestTimes()->text(), QStringLiteral("Best &Times..."));
+
+    window->menuBestTimes()->trigger();
+    QPointer<frmBestTimes> first = window->bestTimesWindow();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->lblEmpty()->isVisible());
+    // Modeless, like Options.
+    EXPECT_FALSE(first->isModal());
+    window->menuBestTimes()->trigger();
+    EXPECT_EQ(window->bestTimesWindow(), first.data());
+    first->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }, WaitMs));
+}
+
+// A win shows and speaks its record after the congratulation, which stays as it is, beside the
+// cards, until the next deal; the file is written only once that deal is on screen.
+TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealThenWritten) {
+    SpokenNews news(window->announcer());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !news.heard.isEmpty(); }, WaitMs));
+    // Read once the window is drawn; nothing to read yet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bestTimes.table().games().isEmpty(); }, WaitMs));
+    news.heard.clear();
+
+    WinByClicks();
+    EXPECT_EQ(window->lblStatus(0)->text(), QStringLiteral("Great job, Tav  Have a nice day."));
+    QLabel* notice = window->lblRecord();
+    ASSERT_TRUE(notice->isVisible());
+    const QRegularExpression first(QStringLiteral("^New best time: \\d+\\.\\d s, 6 moves$"));
+    EXPECT_TRUE(first.match(notice->text()).hasMatch()) << notice->text().toStdString();
+    EXPECT_EQ(news.heard.last(),
+              QStringLiteral("Moon, pair found. Great job, Tav  Have a nice day. ") +
+                  notice->text());
+    for (int card = 0; card < CardCount; ++card) {
+        EXPECT_FALSE(notice->geometry().intersects(window->cmdButton(card)->geometry())) << card;
+    }
+    EXPECT_FALSE(notice->geometry().intersects(window->lblStatus(1)->geometry()));
+    // The congratulation keeps its place and shows whole above the notice.
+    EXPECT_EQ(window->lblStatus(0)->y(), Layout::StatusRect(0).y());
+    EXPECT_LE(window->lblStatus(0)->y() + window->lblStatus(0)->fontMetrics().height(),
+              notice->y());
+    EXPECT_FALSE(QFile::exists(bestTimesPath)) << "written during the dance";
+    ASSERT_EQ(bestTimes.table().games().size(), 1);
+    EXPECT_EQ(bestTimes.table().games().first().moves, 6);
+
+    DanceToTheNextDeal();
+    EXPECT_EQ(window->lblStatus(0)->text(),
+              QStringLiteral("Hello, Tav.  Try to find matching cards."));
+    EXPECT_FALSE(notice->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bestTimesPath); }, WaitMs));
+    BestTimesStore reread(bestTimesPath);
+    reread.Load();
+    ASSERT_EQ(reread.table().games().size(), 1);
+    EXPECT_EQ(reread.table().games().first().player, QStringLiteral("Tav"));
+    EXPECT_EQ(reread.table().games().first().moves, 6);
+
+    // The window opened now marks that game as new and starts on it.
+    window->menuBestTimes()->trigger();
+    QTreeWidget* grid = window->bestTimesWindow()->grdTopTen();
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(0), QStringLiteral("1 (new)"));
+    EXPECT_EQ(grid->currentItem(), grid->topLevelItem(0));
+}
+
+// A game left by New Game is no win and records nothing.
+TEST_F(BestTimesInGameTest, AGameLeftUnfinishedRecordsNothing) {
+    for (int c = 0; c < 5; ++c) {
+        window->cmdButton(c)->click();
+        window->cmdButton(c + 6)->click();
+    }
+    window->cmdNewGame()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bestTimes.table().games().isEmpty());
+    EXPECT_EQ(window->lblRecord(), nullptr);
+    EXPECT_FALSE(QFile::exists(bestTimesPath));
+}
+
+} // namespace
+} // namespace pairlume::testing

@@ -1,0 +1,375 @@
+// The Best Times window.
+#include "window/frmBestTimes.h"
+
+#include "desktop/BidiIsolate.h"
+#include "desktop/CommandButton.h"
+#include "desktop/WindowPlatform.h"
+#include "records/BestTimesStore.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace pairlume {
+
+namespace {
+
+enum Column { RankColumn, TimeColumn, MovesColumn, PlayerColumn, DateColumn, ColumnCount };
+
+// Place names for the ten rows, each translated whole: ordinals differ too much between
+// languages to be built from a number.
+constexpr std::array<const char*, BestTimes::TopCount> OrdinalTexts = {
+    //: A place in the top ten, as a screen reader reads a row: first.
+    QT_TRANSLATE_NOOP("RecordTexts", "1st"),
+    //: A place in the top ten: second.
+    QT_TRANSLATE_NOOP("RecordTexts", "2nd"),
+    //: A place in the top ten: third.
+    QT_TRANSLATE_NOOP("RecordTexts", "3rd"),
+    //: A place in the top ten: fourth.
+    QT_TRANSLATE_NOOP("RecordTexts", "4th"),
+    //: A place in the top ten: fifth.
+    QT_TRANSLATE_NOOP("RecordTexts", "5th"),
+    //: A place in the top ten: sixth.
+    QT_TRANSLATE_NOOP("RecordTexts", "6th"),
+    //: A place in the top ten: seventh.
+    QT_TRANSLATE_NOOP("RecordTexts", "7th"),
+    //: A place in the top ten: eighth.
+    QT_TRANSLATE_NOOP("RecordTexts", "8th"),
+    //: A place in the top ten: ninth.
+    QT_TRANSLATE_NOOP("RecordTexts", "9th"),
+    //: A place in the top ten: tenth.
+    QT_TRANSLATE_NOOP("RecordTexts", "10th"),
+};
+
+// A time in tenths of a second, cut (not rounded) like the clock line's whole seconds, so a
+// time never shows better than it was.
+QString Tenths(qint64 milliseconds) {
+    return QLocale().toString(static_cast<double>(std::max<qint64>(milliseconds, 0) / 100) / 10.0,
+                              'f', 1);
+}
+
+// The table, with the width its columns want told, so that the window can be sized around it.
+class TopTenGrid final : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    using QTreeWidget::sizeHintForColumn;
+};
+
+// The longest a name is shown in the window: a full row of the table, and the name's start is
+// what tells it apart. A screen reader hears it whole.
+constexpr int ShownNameCharacters = 60;
+
+QString ShownName(const QString& player) {
+    return player.size() > ShownNameCharacters
+               ? player.left(ShownNameCharacters) + QChar(0x2026) // an ellipsis
+               : player;
+}
+
+} // namespace
+
+QString RecordTexts::Time(qint64 milliseconds) {
+    //: A time in the best times, %1 being seconds with one decimal: "23.4 s".
+    return tr("%1 s").arg(Tenths(milliseconds));
+}
+
+QString RecordTexts::SpokenTime(qint64 milliseconds) {
+    //: A time as a screen reader says it, %1 being seconds with one decimal: "23.4 seconds".
+    //: The number always has a decimal part.
+    return tr("%1 seconds").arg(Tenths(milliseconds));
+}
+
+QString RecordTexts::Ordinal(int rank) {
+    if (rank < 1 || rank > BestTimes::TopCount) {
+        return QLocale().toString(rank); // the table has ten places; never reached
+    }
+    return tr(OrdinalTexts.at(static_cast<size_t>(rank - 1)));
+}
+
+QString RecordTexts::LongDate(const QDateTime& utc) {
+    return QLocale().toString(utc.toLocalTime().date(), QLocale::LongFormat);
+}
+
+QString RecordTexts::ShortDate(const QDateTime& utc) {
+    return QLocale().toString(utc.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+QString RecordTexts::Notice(const RecordNews& news, const WonGameRecord& game) {
+    if (news.personalBest && news.previousBestMilliseconds) {
+        //: Shown under the cards after a win that beats the player's own best time, until the
+        //: next deal: %1 the new time ("23.4 s"), %2 the old one, %n the moves of this game.
+        return tr("New best time: %1 (was %2), %n moves", nullptr, game.moves)
+            .arg(Time(game.milliseconds), Time(*news.previousBestMilliseconds));
+    }
+    if (news.personalBest) {
+        //: Shown under the cards after the player's first win, until the next deal: %1 the
+        //: time ("23.4 s"), %n the moves of this game.
+        return tr("New best time: %1, %n moves", nullptr, game.moves).arg(Time(game.milliseconds));
+    }
+    if (news.topTenRank > 0) {
+        //: Shown under the cards after a win that enters the top ten without beating the
+        //: player's own best: %1 its place (1 to 10), %2 the time ("23.4 s"), %n the moves.
+        return tr("Top ten, place %1: %2, %n moves", nullptr, game.moves)
+            .arg(QLocale().toString(news.topTenRank), Time(game.milliseconds));
+    }
+    return {};
+}
+
+frmBestTimes::frmBestTimes(BestTimesStore& store, QString player,
+                           std::optional<WonGameRecord> newest, std::function<void()> told,
+                           QWidget* parent)
+    : QDialog(parent), store_(store), player_(std::move(player)), newest_(std::move(newest)),
+      told_(std::move(told)) {
+    //: The Best Times window's caption.
+    setWindowTitle(tr("Best Times"));
+    BuildControls();
+}
+
+void frmBestTimes::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+
+    auto* grid = new TopTenGrid(this);
+    grdTopTen_ = grid;
+    grdTopTen_->setColumnCount(ColumnCount);
+    grdTopTen_->setHeaderLabels({
+        //: Column of the best times: the place, 1 to 10.
+        tr("Rank"),
+        //: Column of the best times: the time from the first card to the sixth pair.
+        tr("Time"),
+        //: Column of the best times: the turns of two cards the game took.
+        tr("Moves"),
+        //: Column of the best times: the player's name.
+        tr("Player"),
+        //: Column of the best times: the day the game was won.
+        tr("Date"),
+    });
+    grdTopTen_->setRootIsDecorated(false);
+    grdTopTen_->setUniformRowHeights(true);
+    grdTopTen_->setItemsExpandable(false);
+    grdTopTen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTopTen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdTopTen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTopTen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdTopTen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdTopTen_->setTextElideMode(Qt::ElideRight);
+    //: What a screen reader calls the table of best times.
+    grdTopTen_->setAccessibleName(tr("Top ten"));
+    QHeaderView* header = grdTopTen_->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    for (int column = 0; column < ColumnCount; ++column) {
+        header->setSectionResizeMode(
+            column, column == PlayerColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
+    layout->addWidget(grdTopTen_);
+
+    // In the table's place when there is nothing to show; selectable by keyboard, so that it
+    // takes the focus and a screen reader reads it as the window opens.
+    //: Shown in the Best Times window before any game was won.
+    lblEmpty_ = new QLabel(tr("No best times yet: win a game to set one."), this);
+    lblEmpty_->setTextFormat(Qt::PlainText);
+    lblEmpty_->setWordWrap(true);
+    lblEmpty_->setAlignment(Qt::AlignCenter);
+    lblEmpty_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    layout->addWidget(lblEmpty_);
+
+    lblSummary_ = new QLabel(this);
+    lblSummary_->setTextFormat(Qt::PlainText);
+    lblSummary_->setWordWrap(true);
+    lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    layout->addWidget(lblSummary_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    //: Button of the Best Times window: asks, then forgets every won game.
+    cmdClear_ = new QPushButton(tr("Clear..."), this);
+    //: Button of the Best Times window: closes it.
+    cmdClose_ = new QPushButton(tr("Close"), this);
+    for (QPushButton* button : {cmdClear_, cmdClose_}) {
+        button->setAutoDefault(false);
+        WindowPlatform::PressOnReturn(button);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(cmdClear_, &QPushButton::clicked, this, &frmBestTimes::cmdClear_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
+
+    setTabOrder(grdTopTen_, lblEmpty_);
+    setTabOrder(lblEmpty_, lblSummary_);
+    setTabOrder(lblSummary_, cmdClear_);
+    setTabOrder(cmdClear_, cmdClose_);
+
+    // Ten rows always fit without scrolling, whatever the font: the table's height is measured
+    // on a row of the widest texts the columns hold, and the window is fixed around it.
+    auto* sample = new QTreeWidgetItem(grdTopTen_);
+    sample->setText(RankColumn, tr("%1 (new)").arg(QLocale().toString(BestTimes::TopCount)));
+    sample->setText(TimeColumn, RecordTexts::Time(32767999));
+    sample->setText(MovesColumn, QLocale().toString(32767));
+    sample->setText(PlayerColumn, QString(24, QLatin1Char('M')));
+    sample->setText(DateColumn,
+                    RecordTexts::ShortDate(QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)));
+    QFont bold = grdTopTen_->font();
+    bold.setBold(true);
+    for (int column = 0; column < ColumnCount; ++column) {
+        sample->setFont(column, bold);
+    }
+    const int rowHeight = grdTopTen_->visualItemRect(sample).height();
+    int width = 2 * grdTopTen_->frameWidth();
+    for (int column = 0; column < ColumnCount; ++column) {
+        width += std::max(grid->sizeHintForColumn(column), header->sectionSizeHint(column));
+    }
+    delete sample;
+    grdTopTen_->setFixedSize(width, header->sizeHint().height() +
+                                        BestTimes::TopCount * std::max(rowHeight, 1) +
+                                        2 * grdTopTen_->frameWidth());
+    lblEmpty_->setFixedSize(grdTopTen_->size());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    WindowPlatform::MakeFixedWindow(this, sizeHint(), Qt::Window, Qt::WindowCloseButtonHint);
+}
+
+void frmBestTimes::Load() {
+    Fill();
+    WindowPlatform::CentreOnScreen(this);
+    show();
+    FocusNewestRow();
+}
+
+void frmBestTimes::Refresh(QString player, std::optional<WonGameRecord> newest) {
+    player_ = std::move(player);
+    newest_ = std::move(newest);
+    Fill();
+    FocusNewestRow();
+}
+
+QString frmBestTimes::RowSentence(int rank, const WonGameRecord& game, bool isNew) {
+    //: A row of the best times as a screen reader reads it: %1 the place ("1st"), %2 the time
+    //: ("23.4 seconds"), %3 the player's name, %4 the date; %n the moves.
+    QString sentence =
+        tr("%1, %2, %n moves, %3, %4", nullptr, game.moves)
+            .arg(RecordTexts::Ordinal(rank), RecordTexts::SpokenTime(game.milliseconds),
+                 IsolatedForLayout(game.player), RecordTexts::LongDate(game.wonAt));
+    if (isNew) {
+        //: Added to the sentence of the row of the game just won; %1 is the row's sentence.
+        sentence = tr("%1, new").arg(sentence);
+    }
+    return sentence;
+}
+
+void frmBestTimes::Fill() {
+    const QList<WonGameRecord> top = store_.table().TopTen();
+    grdTopTen_->clear();
+    newestRow_ = -1;
+    QFont bold = grdTopTen_->font();
+    bold.setBold(true);
+    for (int row = 0; row < top.size(); ++row) {
+        const WonGameRecord& game = top.at(row);
+        const int rank = row + 1;
+        const bool isNew = newest_ && game == *newest_;
+        auto* item = new QTreeWidgetItem(grdTopTen_);
+        //: The place of the game just won, in the Rank column: %1 is the place, 1 to 10.
+        item->setText(RankColumn, isNew ? tr("%1 (new)").arg(QLocale().toString(rank))
+                                        : QLocale().toString(rank));
+        item->setText(TimeColumn, RecordTexts::Time(game.milliseconds));
+        item->setText(MovesColumn, QLocale().toString(game.moves));
+        item->setText(PlayerColumn, ShownName(game.player));
+        item->setToolTip(PlayerColumn, ShownName(game.player));
+        item->setText(DateColumn, RecordTexts::ShortDate(game.wonAt));
+        // The focus stays in the first column, so its cell speaks for the whole row.
+        item->setData(RankColumn, Qt::AccessibleTextRole, RowSentence(rank, game, isNew));
+        if (isNew) {
+            for (int column = 0; column < ColumnCount; ++column) {
+                item->setFont(column, bold);
+            }
+            newestRow_ = row;
+        }
+    }
+    const bool empty = top.isEmpty();
+    grdTopTen_->setVisible(!empty);
+    lblEmpty_->setVisible(empty);
+    cmdClear_->setEnabled(!empty);
+
+    const PlayerSummary summary = store_.table().SummaryFor(player_);
+    const auto timeOrDash = [](const std::optional<qint64>& milliseconds) {
+        return milliseconds ? RecordTexts::Time(*milliseconds) : QStringLiteral("\u2013");
+    };
+    const QStringList lines = {
+        //: Heading of the current player's figures below the table; %1 is the name in Options.
+        tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
+        //: The player's best time; %1 is a time ("23.4 s") or a dash.
+        tr("Best time: %1").arg(timeOrDash(summary.bestMilliseconds)),
+        //: The mean time of the player's last ten won games; %1 is a time or a dash.
+        tr("Average of the last ten wins: %1")
+            .arg(timeOrDash(summary.averageOfLastTenMilliseconds)),
+        //: How many games the player has won; %1 is the number.
+        tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
+    };
+    lblSummary_->setText(lines.join(QLatin1Char('\n')));
+    // Letters the label's font lacks come from a fallback font, whose lines may be taller
+    // (Devanagari and Bengali under Liberation Sans): the label keeps room for all of them.
+    lblSummary_->setMinimumHeight(lblSummary_->fontMetrics()
+                                      .boundingRect(QRect(0, 0, grdTopTen_->width(), INT_MAX),
+                                                    Qt::TextWordWrap, lblSummary_->text())
+                                      .height());
+}
+
+void frmBestTimes::FocusNewestRow() {
+    if (grdTopTen_->topLevelItemCount() == 0) {
+        lblEmpty_->setFocus();
+        return;
+    }
+    QTreeWidgetItem* item = grdTopTen_->topLevelItem(std::max(newestRow_, 0));
+    grdTopTen_->setCurrentItem(item, RankColumn);
+    grdTopTen_->setFocus();
+}
+
+void frmBestTimes::cmdClear_Click() {
+    if (clearQuestion_) {
+        clearQuestion_->close();
+    }
+    clearQuestion_ = new QMessageBox(
+        QMessageBox::Question, windowTitle(),
+        //: Asked before the best times are cleared; the player answers Yes or Cancel.
+        tr("Clear all best times? Every won game is forgotten, for every player."),
+        QMessageBox::Yes | QMessageBox::Cancel, this);
+    clearQuestion_->setDefaultButton(QMessageBox::Cancel);
+    clearQuestion_->setEscapeButton(QMessageBox::Cancel);
+    clearQuestion_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(clearQuestion_, &QMessageBox::finished, this, [this](int result) {
+        if (result != QMessageBox::Yes) {
+            return;
+        }
+        store_.Clear();
+        newest_.reset();
+        Fill();
+        FocusNewestRow();
+        if (told_) {
+            told_();
+        }
+    });
+    // Modal to this window only: the game goes on meanwhile.
+    clearQuestion_->open();
+}
+
+QMessageBox* frmBestTimes::clearQuestion() const {
+    return clearQuestion_;
+}
+
+void frmBestTimes::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace pairlume
