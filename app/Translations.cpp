@@ -18,14 +18,21 @@ namespace {
     QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
 // The names to try for one UI language, most specific first: "pt-BR" gives pt_BR, then pt.
+// Qt names the script too ("pt-Latn-BR"), so language and region are tried without it before
+// the language alone: Brazil finds pt_BR, and Portugal, Angola or Mozambique find pt.
 // Chinese is named by its script ("zh-Hant-HK" in Hong Kong, "zh-Hans-SG" in Singapore), and
 // the translations by the region whose script they are written in, so each script leads to it.
 QStringList Candidates(const QString& uiLanguage) {
     QString name = uiLanguage;
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
     QStringList names;
+    const QStringList parts = name.split(QLatin1Char('_'));
+    const bool namesScript = parts.size() >= 3 && parts[1].size() == 4;
     while (!name.isEmpty()) {
         names << name;
+        if (namesScript && name.count(QLatin1Char('_')) == 2) {
+            names << parts[0] + QLatin1Char('_') + parts[2];
+        }
         if (name == QLatin1String("zh_Hant")) {
             names << QStringLiteral("zh_TW");
         } else if (name == QLatin1String("zh_Hans")) {
@@ -86,6 +93,13 @@ QString Translations::Install(const QLocale& locale) {
                 QCoreApplication::installTranslator(&qt_);
             }
             QCoreApplication::installTranslator(&game_);
+            // Numbers as the language of the texts writes them, in the locale's own region
+            // where it speaks that language (pt_PT, not Qt's pt_BR for "pt").
+            numbersBefore_ = QLocale();
+            QLocale numbers =
+                locale.language() == QLocale(name).language() ? locale : QLocale(name);
+            numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+            QLocale::setDefault(numbers);
             installed_ = true;
             return name;
         }
@@ -99,6 +113,7 @@ void Translations::Remove() {
     }
     QCoreApplication::removeTranslator(&qt_);
     QCoreApplication::removeTranslator(&game_);
+    QLocale::setDefault(numbersBefore_);
     installed_ = false;
 }
 

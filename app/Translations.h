@@ -21,6 +21,9 @@ public:
     // none: reaching it in the list stops the search. A missing, unreadable or damaged file is
     // passed over without a word. Returns the language loaded, such as "de" or "pt_BR", or an
     // empty text for English. Replaces whatever an earlier call installed.
+    // Numbers in the translated texts ("%Ln") are then written as that language writes them
+    // (Persian digits in Persian), without group separators, whatever the locale's number
+    // settings: QLocale's default follows the translation until Remove().
     QString Install(const QLocale& locale);
 
     // Back to English.
@@ -34,6 +37,7 @@ private:
     QTranslator game_;
     QTranslator qt_;
     bool installed_ = false;
+    QLocale numbersBefore_;
 };
 
 } // namespace pairlume

@@ -230,23 +230,30 @@ void frmOptions::FitAboutText() {
     // 8.25 pt) they overflow the designed label, whose top the frame's title has pushed down.
     // The label then takes the frame's room down to the link, which keeps one line below it, and
     // where the frame is still short of that the frame grows down into the free space of the
-    // panel below it. The font stays the size asked for.
+    // panel below it. The link's own line may be taller than designed too, where its Latin name
+    // is drawn in a fallback font with taller lines than the desktop's (Noto Sans Devanagari or
+    // Bengali: 16 pixels for 14); it then grows the same way. The font stays the size asked for.
     const QFontMetrics metrics(lblAbout_->font());
     const int aboutHeight = metrics
                                 .boundingRect(QRect(0, 0, lblAbout_->width(), INT_MAX),
                                               Qt::TextWordWrap, lblAbout_->text())
                                 .height();
-    if (lblAbout_->y() + aboutHeight <= lblSendToQuilsoft_->y()) {
+    const QFontMetrics linkMetrics = lblSendToQuilsoft_->fontMetrics();
+    const int linkHeight = std::max(linkMetrics.height(),
+                                    linkMetrics.boundingRect(lblSendToQuilsoft_->text()).height());
+    const bool aboutFits = lblAbout_->y() + aboutHeight <= lblSendToQuilsoft_->y();
+    if (aboutFits && linkHeight <= lblSendToQuilsoft_->height()) {
         return;
     }
-    const int linkHeight = lblSendToQuilsoft_->fontMetrics().height();
-    const int linkTop = lblAbout_->y() + aboutHeight;
+    const int linkTop = aboutFits ? lblSendToQuilsoft_->y() : lblAbout_->y() + aboutHeight;
     const int shortBy = linkTop + linkHeight - (fraAbout_->contentsRect().bottom() + 1);
     if (shortBy > 0) {
         const int room = picOptions_->height() - (fraAbout_->geometry().bottom() + 1);
         fraAbout_->resize(fraAbout_->width(), fraAbout_->height() + std::min(shortBy, room));
     }
-    lblAbout_->resize(lblAbout_->width(), aboutHeight);
+    if (!aboutFits) {
+        lblAbout_->resize(lblAbout_->width(), aboutHeight);
+    }
     lblSendToQuilsoft_->setGeometry(lblSendToQuilsoft_->x(), linkTop, lblSendToQuilsoft_->width(),
                                     linkHeight);
 }

@@ -3,7 +3,8 @@
 # Usage: tools/install-deps.sh [build|package|test|bench]: package also brings debhelper, to build
 # the Debian package with dpkg-buildpackage; test the X server, audio and tools that the
 # end-to-end and package tests use (and the fonts the fit test measures every language in: the
-# sans-serifs a Debian desktop may resolve to and the CJK one); bench what the benchmarks use.
+# sans-serifs a Debian desktop may resolve to and the scripts' own; libthai, which Qt asks where
+# Thai lines break); bench what the benchmarks use.
 set -euo pipefail
 
 build_packages=(
@@ -24,7 +25,7 @@ test_packages=(
     debhelper lintian devscripts man-db autopkgtest mmdebstrap
     openbox xfwm4 kwin-x11 kwin-style-breeze weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
-    fonts-noto-core fonts-liberation2 fonts-noto-cjk
+    fonts-noto-core fonts-liberation2 fonts-noto-cjk libthai0
 )
 
 # dpkg-buildpackage with the build system debian/rules uses.

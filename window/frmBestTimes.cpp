@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace pairlume {
 
@@ -313,6 +314,12 @@ void frmBestTimes::Fill() {
         tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
     };
     lblSummary_->setText(lines.join(QLatin1Char('\n')));
+    // Letters the label's font lacks come from a fallback font, whose lines may be taller
+    // (Devanagari and Bengali under Liberation Sans): the label keeps room for all of them.
+    lblSummary_->setMinimumHeight(lblSummary_->fontMetrics()
+                                      .boundingRect(QRect(0, 0, grdTopTen_->width(), INT_MAX),
+                                                    Qt::TextWordWrap, lblSummary_->text())
+                                      .height());
 }
 
 void frmBestTimes::FocusNewestRow() {

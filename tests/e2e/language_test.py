@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The game in German, read as a screen reader reads it: started with LANG=de_DE.UTF-8, the
 window's caption, cards, status lines, buttons and menu, the clock after a card is turned, and
-the options dialog all speak German on the accessibility bus. Then in Arabic and in Japanese:
-the caption, card 1 before and after it is turned and the clock read in the language, as its
-translation file gives them; the Arabic window is mirrored, card 1 at the top right and New
-Game left of Quit. Japanese once more without any CJK font installed, as fontconfig sees it:
-the game plays as before and says nothing about fonts.
+the options dialog all speak German on the accessibility bus. Then in Arabic, Japanese, Hindi
+and Thai: the caption, card 1 before and after it is turned and the clock read in the language,
+as its translation file gives them; the Arabic window is mirrored, card 1 at the top right and
+New Game left of Quit. Japanese, Hindi and Thai once more without their scripts' fonts installed
+(no CJK, Devanagari or Thai font), as fontconfig sees it: the game plays as before and says
+nothing about fonts.
 
 Usage: language_test.py <program> <media folder> [--screenshots <folder>]
-With --screenshots, the Arabic and Japanese windows are saved there as PNG files to be looked at.
+With --screenshots, the Arabic, Japanese, Hindi and Thai windows are saved there as PNG files to
+be looked at.
 """
 import os
 import subprocess
@@ -73,13 +75,16 @@ def find_window_with(session, caption):
     return wait_for(probe, f"a window named {caption!r}", 30, interval=0.05)
 
 
-# fontconfig as on a desktop without fonts-noto-cjk: the game must still start and play, and
-# say nothing about fonts.
-WITHOUT_CJK_FONTS = """<?xml version="1.0"?>
+# fontconfig as on a desktop without fonts-noto-cjk and fonts-noto-core (whose Devanagari and
+# Thai faces are the only ones installed): the game must still start and play, and say nothing
+# about fonts.
+WITHOUT_SCRIPT_FONTS = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <include ignore_missing="no">/etc/fonts/fonts.conf</include>
-  <selectfont><rejectfont><glob>*CJK*</glob></rejectfont></selectfont>
+  <selectfont><rejectfont>
+    <glob>*CJK*</glob><glob>*Devanagari*</glob><glob>*Thai*</glob>
+  </rejectfont></selectfont>
 </fontconfig>
 """
 
@@ -161,20 +166,24 @@ def named(a11y, nodes, role):
 
 def main(program, media, *options):
     screenshots = options[1] if len(options) == 2 and options[0] == "--screenshots" else None
-    # One session for all three: the accessibility library stays with the first bus it meets.
+    # One session for all: the accessibility library stays with the first bus it meets.
     with e2e_common.Session(accessibility=True) as session:
         read_in_german(session, program, media)
-        for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8")):
+        for language, locale in (("ar", "ar_EG.UTF-8"), ("ja", "ja_JP.UTF-8"),
+                                 ("hi", "hi_IN.UTF-8"), ("th", "th_TH.UTF-8")):
             read_in_language(session, program, language, locale, screenshots)
-        fonts = os.path.join(session.dir, "without-cjk-fonts.conf")
+        fonts = os.path.join(session.dir, "without-script-fonts.conf")
         with open(fonts, "w", encoding="utf-8") as f:
-            f.write(WITHOUT_CJK_FONTS)
-        before = len(session.program_output())
-        read_in_language(session, program, "ja", "ja_JP.UTF-8", None,
-                         extra_env={"FONTCONFIG_FILE": fonts})
-        said = session.program_output()[before:]
-        check("font" not in said.lower(), f"without CJK fonts the game said:\n{said}")
-    print("the game reads in Arabic and Japanese")
+            f.write(WITHOUT_SCRIPT_FONTS)
+        for language, locale in (("ja", "ja_JP.UTF-8"), ("hi", "hi_IN.UTF-8"),
+                                 ("th", "th_TH.UTF-8")):
+            before = len(session.program_output())
+            read_in_language(session, program, language, locale, None,
+                             extra_env={"FONTCONFIG_FILE": fonts})
+            said = session.program_output()[before:]
+            check("font" not in said.lower(),
+                  f"{language} without its fonts the game said:\n{said}")
+    print("the game reads in Arabic, Japanese, Hindi and Thai")
 
 
 def stop_program(session, process):

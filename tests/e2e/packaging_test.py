@@ -32,8 +32,9 @@ APP_ID = "org.pairlume.Pairlume"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MEDIA = (["CardBack.b"] + [f"Card{i}.b" for i in range(1, 7)] +
          ["Sstart.w", "Sdown.w", "Svic.w"] + [f"Snd{i}.w" for i in range(1, 7)])
-LANGUAGES = ("ar", "cs", "de", "el", "es", "fr", "he", "it", "ja", "ko", "nl", "pl", "pt_BR", "ru",
-             "sv", "tr", "uk", "zh_CN", "zh_TW")
+LANGUAGES = ("ar", "bn", "ca", "cs", "da", "de", "el", "es", "fa", "fi", "fr", "he", "hi", "hu",
+             "id", "it", "ja", "ko", "nb", "nl", "pl", "pt", "pt_BR", "ro", "ru", "sv", "th", "tr",
+             "uk", "vi", "zh_CN", "zh_TW")
 TRANSLATIONS = [f"translations/pairlume_{language}.qm" for language in LANGUAGES]
 
 # Every file an install holds, relative to its prefix: nothing missing, nothing stray.

@@ -37,7 +37,9 @@ def translations(message):
 
 
 def placeholders(text):
-    return sorted(set(re.findall(r"%(?:n|L?\d)", text)))
+    """The placeholders a text fills in; "%L2" and "%Ln" (written in the locale's digits) stand
+    for "%2" and "%n"."""
+    return sorted(set(p.replace("%L", "%") for p in re.findall(r"%L?(?:n|\d)", text)))
 
 
 def access_key(text):

@@ -32,6 +32,8 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 #include <climits>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace pairlume::testing {
@@ -42,8 +44,14 @@ const QString TranslationsFolder = QStringLiteral(PAIRLUME_TEST_TRANSLATIONS);
 const QStringList ShippedLanguages =
     QStringLiteral(PAIRLUME_TEST_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
+// The locale a language's translation is started from: its own, except where Qt's likely region
+// for the bare language belongs to another translation ("pt" is Brazil, which has pt_BR).
+QLocale LocaleOf(const QString& language) {
+    return QLocale(language == QLatin1String("pt") ? QStringLiteral("pt_PT") : language);
+}
+
 // What the main window shows after one tick of the clock, and Qt's own "Cancel" as a sign that
-// Qt's translation of the same language came along.
+// Qt's translation of the same language came along; then the direction it is laid out in.
 struct WindowTexts {
     const char* caption;
     const char* greeting;
@@ -51,6 +59,7 @@ struct WindowTexts {
     const char* newGame;
     const char* clock;
     const char* qtCancel;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 const WindowTexts English = {"Welcome to Pairlume!",
@@ -95,9 +104,92 @@ const WindowTexts Dutch = {"Welkom bij Pairlume!",
                            "Nieuw spel",
                            "Tijd: 1 seconde.",
                            "Annuleren"};
+const WindowTexts EuropeanPortuguese = {"Bem-vindo ao Pairlume!",
+                                        "Olá, Tav. Tente encontrar as cartas iguais.",
+                                        "Sair",
+                                        "Novo jogo",
+                                        "Tempo: 1 segundo.",
+                                        "Cancel"};
+const WindowTexts Hindi = {"Pairlume में आपका स्वागत है!",
+                           "नमस्ते, Tav। मिलते-जुलते कार्ड ढूँढ़िए।",
+                           "बंद करें",
+                           "नया खेल",
+                           "बीता समय: 1 सेकंड।",
+                           "Cancel"};
+// Bengali and Persian write the seconds in their own digits.
+const WindowTexts Bengali = {"Pairlume-এ স্বাগতম!",
+                             "হ্যালো, Tav। একই রকম কার্ডগুলো খুঁজে বের করুন।",
+                             "প্রস্থান",
+                             "নতুন খেলা",
+                             "সময়: ১ সেকেন্ড।",
+                             "Cancel"};
+// Thai sets sentences apart with a space, without full stops.
+const WindowTexts Thai = {"ยินดีต้อนรับสู่ Pairlume",
+                          "สวัสดี Tav ลองหาไพ่ที่เหมือนกันให้เจอนะ",
+                          "ออก",
+                          "เกมใหม่",
+                          "เวลาที่ผ่านไป: 1 วินาที",
+                          "Cancel"};
+// Mirrored, with the Latin name isolated in its own direction.
+const WindowTexts Persian = {"به Pairlume خوش آمدید!",
+                             "سلام، \u2068Tav\u2069. کارت\u200cهای یکسان را پیدا کنید.",
+                             "خروج",
+                             "بازی جدید",
+                             "زمان: ۱ ثانیه.",
+                             "انصراف",
+                             Qt::RightToLeft};
+const WindowTexts Vietnamese = {"Chào mừng đến với Pairlume!",
+                                "Xin chào, Tav. Hãy tìm các lá bài giống nhau.",
+                                "Thoát",
+                                "Ván mới",
+                                "Thời gian: 1 giây.",
+                                "Cancel"};
+const WindowTexts Indonesian = {"Selamat datang di Pairlume!",
+                                "Halo, Tav. Coba temukan kartu yang sama.",
+                                "Keluar",
+                                "Main Lagi",
+                                "Waktu: 1 detik.",
+                                "Cancel"};
+const WindowTexts Finnish = {"Tervetuloa peliin Pairlume!",
+                             "Hei, Tav. Etsi samanlaiset kortit.",
+                             "Lopeta",
+                             "Uusi peli",
+                             "Aikaa kulunut: 1 sekunti.",
+                             "Peru"};
+const WindowTexts Danish = {"Velkommen til Pairlume!",
+                            "Hej, Tav. Prøv at finde de ens kort.",
+                            "Afslut",
+                            "Nyt spil",
+                            "Tid: 1 sekund.",
+                            "Annuller"};
+const WindowTexts NorwegianBokmal = {"Velkommen til Pairlume!",
+                                     "Hei, Tav. Prøv å finne like kort.",
+                                     "Avslutt",
+                                     "Nytt spill",
+                                     "Tid: 1 sekund.",
+                                     "Cancel"};
+const WindowTexts Hungarian = {"Üdvözöl a Pairlume!",
+                               "Szia, Tav! Keresd meg az egyforma kártyákat.",
+                               "Kilépés",
+                               "Új játék",
+                               "Eltelt idő: 1 másodperc.",
+                               "Mégse"};
+const WindowTexts Romanian = {"Bun venit în Pairlume!",
+                              "Salut, Tav. Încearcă să găsești cărțile identice.",
+                              "Ieșire",
+                              "Joc nou",
+                              "Timp: 1 secundă.",
+                              "Cancel"};
+const WindowTexts Catalan = {"Benvingut a Pairlume!",
+                             "Hola, Tav. Intenta trobar les cartes iguals.",
+                             "Surt",
+                             "Reinicia",
+                             "Temps: 1 segon.",
+                             "Cancel·la"};
 
 // The languages written from right to left, whose windows are mirrored.
-const QStringList RightToLeftLanguages = {QStringLiteral("ar"), QStringLiteral("he")};
+const QStringList RightToLeftLanguages = {QStringLiteral("ar"), QStringLiteral("fa"),
+                                          QStringLiteral("he")};
 
 // What the window shows after its texts: its layout direction and where the focus stands at
 // each Tab from card 1 on, the design's places or, from right to left, their mirror images.
@@ -119,7 +211,7 @@ std::vector<std::string> LayoutLines(Qt::LayoutDirection direction) {
 std::vector<std::string> Lines(const WindowTexts& t) {
     std::vector<std::string> lines = {t.caption, t.greeting, t.quit,
                                       t.newGame, t.clock,    t.qtCancel};
-    for (std::string& line : LayoutLines(Qt::LeftToRight)) {
+    for (std::string& line : LayoutLines(t.direction)) {
         lines.push_back(line);
     }
     return lines;
@@ -148,8 +240,28 @@ const LocaleCase LocaleCases[] = {
     {"Italian", {"LANG=it_IT.UTF-8"}, Italian},
     {"BrazilianPortuguese", {"LANG=pt_BR.UTF-8"}, Portuguese},
     {"Dutch", {"LANG=nl_NL.UTF-8"}, Dutch},
+    {"EuropeanPortuguese", {"LANG=pt_PT.UTF-8"}, EuropeanPortuguese},
+    {"PortugueseOfAngola", {"LANG=pt_AO.UTF-8"}, EuropeanPortuguese},
+    {"PortugueseOfMozambique", {"LANG=pt_MZ.UTF-8"}, EuropeanPortuguese},
+    {"PortugueseInLanguageList", {"LANG=C.UTF-8", "LANGUAGE=pt"}, EuropeanPortuguese},
+    {"Hindi", {"LANG=hi_IN.UTF-8"}, Hindi},
+    {"Bengali", {"LANG=bn_BD.UTF-8"}, Bengali},
+    {"BengaliOfIndia", {"LANG=bn_IN.UTF-8"}, Bengali},
+    {"Thai", {"LANG=th_TH.UTF-8"}, Thai},
+    {"Persian", {"LANG=fa_IR.UTF-8"}, Persian},
+    {"Vietnamese", {"LANG=vi_VN.UTF-8"}, Vietnamese},
+    {"Indonesian", {"LANG=id_ID.UTF-8"}, Indonesian},
+    {"Finnish", {"LANG=fi_FI.UTF-8"}, Finnish},
+    {"Danish", {"LANG=da_DK.UTF-8"}, Danish},
+    {"NorwegianBokmal", {"LANG=nb_NO.UTF-8"}, NorwegianBokmal},
+    {"Norwegian", {"LANG=no_NO.UTF-8"}, NorwegianBokmal},
+    {"NorwegianInLanguageList", {"LANG=C.UTF-8", "LANGUAGE=no"}, NorwegianBokmal},
+    {"Hungarian", {"LANG=hu_HU.UTF-8"}, Hungarian},
+    {"Romanian", {"LANG=ro_RO.UTF-8"}, Romanian},
+    {"Catalan", {"LANG=ca_ES.UTF-8"}, Catalan},
+    {"CatalanOfAndorra", {"LANG=ca_AD.UTF-8"}, Catalan},
     {"LanguageListFirstWins", {"LANG=de_DE.UTF-8", "LANGUAGE=fr:de"}, French},
-    {"LanguageListPassesOverUntranslated", {"LANG=C.UTF-8", "LANGUAGE=fi:it"}, Italian},
+    {"LanguageListPassesOverUntranslated", {"LANG=C.UTF-8", "LANGUAGE=sw:it"}, Italian},
     {"EnglishFirstInLanguageList", {"LANG=de_DE.UTF-8", "LANGUAGE=en:de"}, English},
     {"MessagesCategory", {"LANG=en_US.UTF-8", "LC_MESSAGES=nl_NL.UTF-8"}, Dutch},
     {"LcAllOverridesLang", {"LANG=de_DE.UTF-8", "LC_ALL=es_ES.UTF-8"}, Spanish},
@@ -247,7 +359,7 @@ TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     {
         Translations translations(TranslationsFolder);
-        ASSERT_EQ(translations.Install(QLocale(language)), language);
+        ASSERT_EQ(translations.Install(LocaleOf(language)), language);
         const TranslatedTexts texts;
         expected = {texts.WelcomeCaption(AppTitle),
                     texts.Greeting(std::string(DefaultPlayerName)),
@@ -271,7 +383,7 @@ TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
     for (std::string& line : LayoutLines(direction)) {
         expected.push_back(line);
     }
-    const QString locale = QLocale(language).name() + QStringLiteral(".UTF-8");
+    const QString locale = LocaleOf(language).name() + QStringLiteral(".UTF-8");
     EXPECT_EQ(ShownUnder({QStringLiteral("LANG=") + locale}, TranslationsFolder), expected)
         << locale.toStdString();
 }
@@ -321,6 +433,103 @@ TEST(TranslatedTextsTest, NameIsNeverTranslatedOrInterpreted) {
     EXPECT_EQ(texts.Congratulation("Sun"), "Gut gemacht, Sun! Einen schönen Tag noch.");
     EXPECT_EQ(texts.ElapsedTime(2), "Spielzeit: 2 Sekunden.");
     EXPECT_EQ(texts.ElapsedTime(32767), "Spielzeit: 32767 Sekunden.");
+}
+
+// The clock's seconds as each language writes numbers: Persian and Bengali in their own digits,
+// every other language in ASCII digits exactly as in English, and never with a group separator
+// (which Persian, Bengali, Finnish and others would otherwise put into 1234). Removing the
+// translation gives numbers back to the locale they had.
+TEST(TranslatedTextsTest, ClockSecondsInTheLanguagesDigitsWithoutSeparators) {
+    const std::map<QString, std::pair<const char*, const char*>> ownDigits = {
+        {QStringLiteral("fa"), {"۱۲۳۴", "۳۲۷۶۷"}}, {QStringLiteral("bn"), {"১২৩৪", "৩২৭৬৭"}}};
+    const QLocale before;
+    for (const QString& language : ShippedLanguages) {
+        const auto own = ownDigits.find(language);
+        const auto [thousands, most] = own == ownDigits.end()
+                                           ? std::pair<const char*, const char*>{"1234", "32767"}
+                                           : own->second;
+        Translations translations(TranslationsFolder);
+        ASSERT_EQ(translations.Install(LocaleOf(language)), language);
+        const TranslatedTexts texts;
+        EXPECT_NE(texts.ElapsedTime(1234).find(thousands), std::string::npos)
+            << language.toStdString() << ": " << texts.ElapsedTime(1234);
+        EXPECT_NE(texts.ElapsedTime(32767).find(most), std::string::npos)
+            << language.toStdString() << ": " << texts.ElapsedTime(32767);
+        translations.Remove();
+        EXPECT_EQ(QLocale(), before) << language.toStdString();
+        EXPECT_EQ(QLocale().toString(1234), before.toString(1234)) << language.toStdString();
+    }
+}
+
+// Portuguese of Portugal and of the African countries finds the European translation, Brazil its
+// own; Norwegian ("no", as older systems name it) finds Bokmål.
+TEST(LanguageVariantTest, EachLocaleFindsItsTranslation) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt_PT", "pt"}, {"pt_AO", "pt"}, {"pt_MZ", "pt"}, {"pt_BR", "pt_BR"},
+        {"nb_NO", "nb"}, {"no_NO", "nb"}, {"no", "nb"},    {"nn_NO", ""},
+        {"fa_AF", "fa"}, {"bn_IN", "bn"}, {"ca_AD", "ca"}};
+    for (const auto& [locale, translation] : cases) {
+        Translations translations(TranslationsFolder);
+        EXPECT_EQ(translations.Install(QLocale(QString::fromLatin1(locale))),
+                  QString::fromLatin1(translation))
+            << locale;
+    }
+}
+
+// Thai writes no spaces between words: a wrapped Thai line breaks between two words, which Qt
+// finds with libthai's dictionary, never inside one. The greeting and the congratulation, with a
+// long name, laid out at every width from a few words' to the message line's.
+TEST(ThaiLineBreakTest, WrappedThaiBreaksBetweenWords) {
+    Translations translations(TranslationsFolder);
+    ASSERT_EQ(translations.Install(QLocale(QStringLiteral("th_TH"))), QStringLiteral("th"));
+    const TranslatedTexts texts;
+    const QStringList words = {
+        QStringLiteral("สวัสดี"), QStringLiteral("ลอง"), QStringLiteral("หา"),
+        QStringLiteral("ไพ่"),   QStringLiteral("ที่"),   QStringLiteral("เหมือน"),
+        QStringLiteral("กัน"),   QStringLiteral("ให้"),  QStringLiteral("เจอ"),
+        QStringLiteral("นะ"),   QStringLiteral("เก่ง"), QStringLiteral("มาก"),
+        QStringLiteral("ขอ"),   QStringLiteral("เป็น"), QStringLiteral("วัน"),
+        QStringLiteral("ดี")};
+    const std::string name = "Maximiliane Quellenberg-Ostrowska";
+    const QFont font = Layout::SansFont(Layout::ClockPointSize);
+    for (const std::string& sentence : {texts.Greeting(name), texts.Congratulation(name)}) {
+        const QString text = QString::fromStdString(sentence);
+        // Where a line may end: at the end of one of the sentence's words, or after a space or
+        // the name's hyphen.
+        std::set<qsizetype> wordEnds = {text.size()};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('-')) {
+                wordEnds.insert(i + 1);
+            }
+            for (const QString& word : words) {
+                if (text.mid(i).startsWith(word)) {
+                    wordEnds.insert(i + word.size());
+                }
+            }
+        }
+        bool brokeInsideThai = false;
+        for (int width = 60; width <= 500; width += 10) {
+            QTextLayout layout(text, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const qsizetype end = line.textStart() + line.textLength();
+                EXPECT_TRUE(wordEnds.count(end) == 1)
+                    << width << " px: " << text.left(end).toStdString() << " | "
+                    << text.mid(end).toStdString();
+                const auto isThai = [](QChar c) { return c.script() == QChar::Script_Thai; };
+                brokeInsideThai =
+                    brokeInsideThai ||
+                    (end < text.size() && isThai(text.at(end - 1)) && isThai(text.at(end)));
+            }
+            layout.endLayout();
+        }
+        // Some width put the break between two Thai words with no space between them.
+        EXPECT_TRUE(brokeInsideThai) << sentence;
+    }
 }
 
 // ---- fitting
@@ -437,9 +646,9 @@ protected:
                 << "the font is not installed (tools/install-deps.sh test installs it)";
         }
         if (!GetParam().isEmpty()) {
-            ASSERT_EQ(translations.Install(QLocale(GetParam())), GetParam());
+            ASSERT_EQ(translations.Install(LocaleOf(GetParam())), GetParam());
             // Numbers and dates in the language's own form, as on its desktop.
-            QLocale::setDefault(QLocale(GetParam()));
+            QLocale::setDefault(LocaleOf(GetParam()));
         }
         keepBestTimes = true;
         MainWindowFixture::SetUp();

@@ -1,0 +1,471 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="id">
+<context>
+    <name>CardPicture</name>
+    <message>
+        <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
+        <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
+        <translation>Gambar kartu “%1” tidak dapat dimuat: %2.</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>berkas tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>berkas kosong</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>bukan gambar</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>gambar rusak atau tidak lengkap</translation>
+    </message>
+</context>
+<context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, pasangan ditemukan.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Tertutup.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Tidak cocok. Kartu dibalik lagi.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Permainan baru.</translation>
+    </message>
+</context>
+<context>
+    <name>GameTexts</name>
+    <message>
+        <source>Welcome to %1!</source>
+        <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
+        <translation>Selamat datang di %1!</translation>
+    </message>
+    <message>
+        <source>Hello, %1.  Try to find matching cards.</source>
+        <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
+        <translation>Halo, %1. Coba temukan kartu yang sama.</translation>
+    </message>
+    <message>
+        <source>Great job, %1  Have a nice day.</source>
+        <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
+        <translation>Kerja bagus, %1! Semoga harimu menyenangkan.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Elapsed time: %n seconds.</source>
+        <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
+        <translation>
+            <numerusform>Waktu: %n detik.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Tidak dapat menulis “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>tidak ada folder rumah (HOME tidak diatur)</translation>
+    </message>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>sistem menolak penulisan</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: &quot;RTL&quot; for a language written from right to left (Arabic, Hebrew), else &quot;LTR&quot;.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>RecordTexts</name>
+    <message>
+        <source>1st</source>
+        <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
+        <translation>ke-1</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A place in the top ten: second.</extracomment>
+        <translation>ke-2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A place in the top ten: third.</extracomment>
+        <translation>ke-3</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <extracomment>A place in the top ten: fourth.</extracomment>
+        <translation>ke-4</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <extracomment>A place in the top ten: fifth.</extracomment>
+        <translation>ke-5</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <extracomment>A place in the top ten: sixth.</extracomment>
+        <translation>ke-6</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <extracomment>A place in the top ten: seventh.</extracomment>
+        <translation>ke-7</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <extracomment>A place in the top ten: eighth.</extracomment>
+        <translation>ke-8</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <extracomment>A place in the top ten: ninth.</extracomment>
+        <translation>ke-9</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <extracomment>A place in the top ten: tenth.</extracomment>
+        <translation>ke-10</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
+        <translation>%1 dtk</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
+        <translation>%1 detik</translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1 (was %2), %n moves</source>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Waktu terbaik baru: %1 (sebelumnya %2), %n langkah</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1, %n moves</source>
+        <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Waktu terbaik baru: %1, %n langkah</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, place %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation>
+            <numerusform>Sepuluh besar, peringkat %1: %2, %n langkah</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, baris %2, kolom %3</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmBestTimes</name>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The Best Times window&apos;s caption.</extracomment>
+        <translation>Waktu Terbaik</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <extracomment>Column of the best times: the place, 1 to 10.</extracomment>
+        <translation>Peringkat</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Column of the best times: the time from the first card to the sixth pair.</extracomment>
+        <translation>Waktu</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
+        <translation>Langkah</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>Column of the best times: the player&apos;s name.</extracomment>
+        <translation>Pemain</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>Column of the best times: the day the game was won.</extracomment>
+        <translation>Tanggal</translation>
+    </message>
+    <message>
+        <source>Top ten</source>
+        <extracomment>What a screen reader calls the table of best times.</extracomment>
+        <translation>Sepuluh besar</translation>
+    </message>
+    <message>
+        <source>No best times yet: win a game to set one.</source>
+        <extracomment>Shown in the Best Times window before any game was won.</extracomment>
+        <translation>Belum ada waktu terbaik: menangkan permainan untuk mencatatnya.</translation>
+    </message>
+    <message>
+        <source>Clear...</source>
+        <extracomment>Button of the Best Times window: asks, then forgets every won game.</extracomment>
+        <translation>Hapus...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the Best Times window: closes it.</extracomment>
+        <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>%1 (new)</source>
+        <extracomment>The place of the game just won, in the Rank column: %1 is the place, 1 to 10.</extracomment>
+        <translation>%1 (baru)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2, %n moves, %3, %4</source>
+        <extracomment>A row of the best times as a screen reader reads it: %1 the place (&quot;1st&quot;), %2 the time (&quot;23.4 seconds&quot;), %3 the player&apos;s name, %4 the date; %n the moves.</extracomment>
+        <translation>
+            <numerusform>%1, %2, %n langkah, %3, %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, new</source>
+        <extracomment>Added to the sentence of the row of the game just won; %1 is the row&apos;s sentence.</extracomment>
+        <translation>%1, baru</translation>
+    </message>
+    <message>
+        <source>Your games, %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation>Permainan Anda, %1:</translation>
+    </message>
+    <message>
+        <source>Best time: %1</source>
+        <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
+        <translation>Waktu terbaik: %1</translation>
+    </message>
+    <message>
+        <source>Average of the last ten wins: %1</source>
+        <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
+        <translation>Rata-rata sepuluh kemenangan terakhir: %1</translation>
+    </message>
+    <message>
+        <source>Games won: %1</source>
+        <extracomment>How many games the player has won; %1 is the number.</extracomment>
+        <translation>Permainan dimenangkan: %1</translation>
+    </message>
+    <message>
+        <source>Clear all best times? Every won game is forgotten, for every player.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation>Hapus semua waktu terbaik? Setiap permainan yang dimenangkan dilupakan, untuk setiap pemain.</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmMain</name>
+    <message>
+        <source>Sun</source>
+        <extracomment>A card face, as a screen reader names it: the sun.</extracomment>
+        <translation>Matahari</translation>
+    </message>
+    <message>
+        <source>Leaf</source>
+        <extracomment>A card face: a leaf.</extracomment>
+        <translation>Daun</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <extracomment>A card face: a drop of water.</extracomment>
+        <translation>Tetes Air</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <extracomment>A card face: a heart.</extracomment>
+        <translation>Hati</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <extracomment>A card face: a star.</extracomment>
+        <translation>Bintang</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <extracomment>A card face: the moon.</extracomment>
+        <translation>Bulan</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <extracomment>What a screen reader says of a card that shows its back.</extracomment>
+        <translation>tertutup</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Kartu</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <extracomment>A card&apos;s name for screen readers; %1 is its number, 1 to 12, row by row.</extracomment>
+        <translation>Kartu %1</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <extracomment>What a screen reader says the status lines are: the message line and the clock line.</extracomment>
+        <translation>Pesan</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Waktu berlalu</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Keluar</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Main Lagi</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu; &amp; marks the access key.</extracomment>
+        <translation>&amp;Berkas</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <extracomment>Menu entry; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>Permainan &amp;Baru</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <extracomment>Menu entry that opens the options dialog; &amp; marks the access key.</extracomment>
+        <translation>&amp;Preferensi...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
+        <translation>&amp;Keluar</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, ditemukan</translation>
+    </message>
+    <message>
+        <source>Best &amp;Times...</source>
+        <extracomment>Menu entry that opens the Best Times window; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Waktu Terbaik...</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>What a screen reader says the line under the message is: the note of a new best time.</extracomment>
+        <translation>Rekor</translation>
+    </message>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
+        <translation>Waktu Terbaik</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmOptions</name>
+    <message>
+        <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
+
+%1 is free software, released under the MIT License.</source>
+        <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
+        <translation>%1 versi %2. Temukan enam pasang kartu yang sama secepat mungkin.
+
+%1 adalah perangkat lunak bebas berlisensi MIT.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>The options dialog&apos;s caption.</extracomment>
+        <translation>Opsi</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <extracomment>Frame around the choice of the player&apos;s name.</extracomment>
+        <translation>Nama Pemain</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
+        <translation>Nama lain</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Frame around the version and licence text.</extracomment>
+        <translation>Tentang</translation>
+    </message>
+    <message>
+        <source>Quillop Software</source>
+        <extracomment>The link to the maker&apos;s web page: the maker&apos;s name, usually left as it is.</extracomment>
+        <translation>Quillop Software</translation>
+    </message>
+    <message>
+        <source>Quillop Software web page</source>
+        <extracomment>What a screen reader says of the link to the maker&apos;s web page.</extracomment>
+        <translation>Halaman web Quillop Software</translation>
+    </message>
+    <message>
+        <source>Other player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation>Nama pemain lain</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Terapkan</translation>
+    </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>“Nama lain” dipilih</translation>
+    </message>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Nama Anda tidak dapat disimpan.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,481 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ro">
+<context>
+    <name>CardPicture</name>
+    <message>
+        <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
+        <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
+        <translation>Imaginea cărții „%1” nu poate fi încărcată: %2.</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>fișierul nu a fost găsit</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>fișierul este gol</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>nu este o imagine</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>imagine deteriorată sau incompletă</translation>
+    </message>
+</context>
+<context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, pereche găsită.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Cu fața în jos.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Nu se potrivesc. Cărțile au fost întoarse.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Joc nou.</translation>
+    </message>
+</context>
+<context>
+    <name>GameTexts</name>
+    <message>
+        <source>Welcome to %1!</source>
+        <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
+        <translation>Bun venit în %1!</translation>
+    </message>
+    <message>
+        <source>Hello, %1.  Try to find matching cards.</source>
+        <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
+        <translation>Salut, %1. Încearcă să găsești cărțile identice.</translation>
+    </message>
+    <message>
+        <source>Great job, %1  Have a nice day.</source>
+        <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
+        <translation>Bravo, %1! O zi bună!</translation>
+    </message>
+    <message numerus="yes">
+        <source>Elapsed time: %n seconds.</source>
+        <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
+        <translation>
+            <numerusform>Timp: %n secundă.</numerusform>
+            <numerusform>Timp: %n secunde.</numerusform>
+            <numerusform>Timp: %n de secunde.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Nu s-a putut scrie „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>nu există un dosar personal (HOME nu este setat)</translation>
+    </message>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>sistemul a refuzat scrierea</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: &quot;RTL&quot; for a language written from right to left (Arabic, Hebrew), else &quot;LTR&quot;.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>RecordTexts</name>
+    <message>
+        <source>1st</source>
+        <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
+        <translation>locul 1</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A place in the top ten: second.</extracomment>
+        <translation>locul 2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A place in the top ten: third.</extracomment>
+        <translation>locul 3</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <extracomment>A place in the top ten: fourth.</extracomment>
+        <translation>locul 4</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <extracomment>A place in the top ten: fifth.</extracomment>
+        <translation>locul 5</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <extracomment>A place in the top ten: sixth.</extracomment>
+        <translation>locul 6</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <extracomment>A place in the top ten: seventh.</extracomment>
+        <translation>locul 7</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <extracomment>A place in the top ten: eighth.</extracomment>
+        <translation>locul 8</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <extracomment>A place in the top ten: ninth.</extracomment>
+        <translation>locul 9</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <extracomment>A place in the top ten: tenth.</extracomment>
+        <translation>locul 10</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
+        <translation>%1 secunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1 (was %2), %n moves</source>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Nou cel mai bun timp: %1 (era %2), %n mutare</numerusform>
+            <numerusform>Nou cel mai bun timp: %1 (era %2), %n mutări</numerusform>
+            <numerusform>Nou cel mai bun timp: %1 (era %2), %n de mutări</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1, %n moves</source>
+        <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Nou cel mai bun timp: %1, %n mutare</numerusform>
+            <numerusform>Nou cel mai bun timp: %1, %n mutări</numerusform>
+            <numerusform>Nou cel mai bun timp: %1, %n de mutări</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, place %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation>
+            <numerusform>Primii zece, locul %1: %2, %n mutare</numerusform>
+            <numerusform>Primii zece, locul %1: %2, %n mutări</numerusform>
+            <numerusform>Primii zece, locul %1: %2, %n de mutări</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, rândul %2, coloana %3</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmBestTimes</name>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The Best Times window&apos;s caption.</extracomment>
+        <translation>Cei mai buni timpi</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <extracomment>Column of the best times: the place, 1 to 10.</extracomment>
+        <translation>Loc</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Column of the best times: the time from the first card to the sixth pair.</extracomment>
+        <translation>Timp</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
+        <translation>Mutări</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>Column of the best times: the player&apos;s name.</extracomment>
+        <translation>Jucător</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>Column of the best times: the day the game was won.</extracomment>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Top ten</source>
+        <extracomment>What a screen reader calls the table of best times.</extracomment>
+        <translation>Primii zece</translation>
+    </message>
+    <message>
+        <source>No best times yet: win a game to set one.</source>
+        <extracomment>Shown in the Best Times window before any game was won.</extracomment>
+        <translation>Încă nu există cei mai buni timpi: câștigă un joc pentru a stabili unul.</translation>
+    </message>
+    <message>
+        <source>Clear...</source>
+        <extracomment>Button of the Best Times window: asks, then forgets every won game.</extracomment>
+        <translation>Șterge...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the Best Times window: closes it.</extracomment>
+        <translation>Închide</translation>
+    </message>
+    <message>
+        <source>%1 (new)</source>
+        <extracomment>The place of the game just won, in the Rank column: %1 is the place, 1 to 10.</extracomment>
+        <translation>%1 (nou)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2, %n moves, %3, %4</source>
+        <extracomment>A row of the best times as a screen reader reads it: %1 the place (&quot;1st&quot;), %2 the time (&quot;23.4 seconds&quot;), %3 the player&apos;s name, %4 the date; %n the moves.</extracomment>
+        <translation>
+            <numerusform>%1, %2, %n mutare, %3, %4</numerusform>
+            <numerusform>%1, %2, %n mutări, %3, %4</numerusform>
+            <numerusform>%1, %2, %n de mutări, %3, %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, new</source>
+        <extracomment>Added to the sentence of the row of the game just won; %1 is the row&apos;s sentence.</extracomment>
+        <translation>%1, nou</translation>
+    </message>
+    <message>
+        <source>Your games, %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation>Jocurile tale, %1:</translation>
+    </message>
+    <message>
+        <source>Best time: %1</source>
+        <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
+        <translation>Cel mai bun timp: %1</translation>
+    </message>
+    <message>
+        <source>Average of the last ten wins: %1</source>
+        <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
+        <translation>Media ultimelor zece victorii: %1</translation>
+    </message>
+    <message>
+        <source>Games won: %1</source>
+        <extracomment>How many games the player has won; %1 is the number.</extracomment>
+        <translation>Jocuri câștigate: %1</translation>
+    </message>
+    <message>
+        <source>Clear all best times? Every won game is forgotten, for every player.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation>Ștergi toți cei mai buni timpi? Toate jocurile câștigate sunt uitate, pentru toți jucătorii.</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmMain</name>
+    <message>
+        <source>Sun</source>
+        <extracomment>A card face, as a screen reader names it: the sun.</extracomment>
+        <translation>Soare</translation>
+    </message>
+    <message>
+        <source>Leaf</source>
+        <extracomment>A card face: a leaf.</extracomment>
+        <translation>Frunză</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <extracomment>A card face: a drop of water.</extracomment>
+        <translation>Picătură</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <extracomment>A card face: a heart.</extracomment>
+        <translation>Inimă</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <extracomment>A card face: a star.</extracomment>
+        <translation>Stea</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <extracomment>A card face: the moon.</extracomment>
+        <translation>Lună</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <extracomment>What a screen reader says of a card that shows its back.</extracomment>
+        <translation>cu fața în jos</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Cărți</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <extracomment>A card&apos;s name for screen readers; %1 is its number, 1 to 12, row by row.</extracomment>
+        <translation>Cartea %1</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <extracomment>What a screen reader says the status lines are: the message line and the clock line.</extracomment>
+        <translation>Mesaj</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Timp scurs</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Ieșire</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Joc nou</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu; &amp; marks the access key.</extracomment>
+        <translation>&amp;Fișier</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <extracomment>Menu entry; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Joc nou</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <extracomment>Menu entry that opens the options dialog; &amp; marks the access key.</extracomment>
+        <translation>&amp;Preferințe...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
+        <translation>&amp;Ieșire</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, găsită</translation>
+    </message>
+    <message>
+        <source>Best &amp;Times...</source>
+        <extracomment>Menu entry that opens the Best Times window; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>Cei mai buni &amp;timpi...</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>What a screen reader says the line under the message is: the note of a new best time.</extracomment>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
+        <translation>Cei mai buni timpi</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmOptions</name>
+    <message>
+        <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
+
+%1 is free software, released under the MIT License.</source>
+        <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
+        <translation>%1 versiunea %2. Găsește cele șase perechi de cărți identice în cât mai puține secunde.
+
+%1 este software liber, publicat sub Licența MIT.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>The options dialog&apos;s caption.</extracomment>
+        <translation>Opțiuni</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <extracomment>Frame around the choice of the player&apos;s name.</extracomment>
+        <translation>Numele jucătorului</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
+        <translation>Alt nume</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Frame around the version and licence text.</extracomment>
+        <translation>Despre</translation>
+    </message>
+    <message>
+        <source>Quillop Software</source>
+        <extracomment>The link to the maker&apos;s web page: the maker&apos;s name, usually left as it is.</extracomment>
+        <translation>Quillop Software</translation>
+    </message>
+    <message>
+        <source>Quillop Software web page</source>
+        <extracomment>What a screen reader says of the link to the maker&apos;s web page.</extracomment>
+        <translation>Pagina web Quillop Software</translation>
+    </message>
+    <message>
+        <source>Other player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation>Alt nume de jucător</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Anulează</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Aplică</translation>
+    </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>„Alt nume” selectat</translation>
+    </message>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Numele tău nu a putut fi salvat.</translation>
+    </message>
+</context>
+</TS>

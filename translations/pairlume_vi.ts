@@ -1,0 +1,471 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="vi">
+<context>
+    <name>CardPicture</name>
+    <message>
+        <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
+        <extracomment>The message before the game ends; %1 is the file&apos;s path, %2 the cause.</extracomment>
+        <translation>Không thể tải ảnh lá bài “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>không tìm thấy tệp</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <extracomment>Why a card picture cannot be shown: its file holds nothing.</extracomment>
+        <translation>tệp trống</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <extracomment>Why a card picture cannot be shown: the file holds no picture format the game reads.</extracomment>
+        <translation>không phải là ảnh</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete picture</source>
+        <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
+        <translation>ảnh bị hỏng hoặc không đầy đủ</translation>
+    </message>
+</context>
+<context>
+    <name>GameNews</name>
+    <message>
+        <source>%1, pair found.</source>
+        <extracomment>A screen reader&apos;s news when the second card matches the first; %1 is the face.</extracomment>
+        <translation>%1, đã tìm được cặp.</translation>
+    </message>
+    <message>
+        <source>Face down.</source>
+        <extracomment>A screen reader&apos;s news when the player turns the first card of a turn back.</extracomment>
+        <translation>Úp xuống.</translation>
+    </message>
+    <message>
+        <source>No match. Cards turned back.</source>
+        <extracomment>A screen reader&apos;s news when two different cards have turned face down again.</extracomment>
+        <translation>Không khớp. Các lá bài đã úp lại.</translation>
+    </message>
+    <message>
+        <source>New game.</source>
+        <extracomment>A screen reader&apos;s news when a new game is dealt, before the greeting.</extracomment>
+        <translation>Ván mới.</translation>
+    </message>
+</context>
+<context>
+    <name>GameTexts</name>
+    <message>
+        <source>Welcome to %1!</source>
+        <extracomment>The main window&apos;s caption; %1 is the game&apos;s name, Pairlume.</extracomment>
+        <translation>Chào mừng đến với %1!</translation>
+    </message>
+    <message>
+        <source>Hello, %1.  Try to find matching cards.</source>
+        <extracomment>The message line at every new game; %1 is the player&apos;s name, shown as typed. The English text has two spaces after the full stop.</extracomment>
+        <translation>Xin chào, %1. Hãy tìm các lá bài giống nhau.</translation>
+    </message>
+    <message>
+        <source>Great job, %1  Have a nice day.</source>
+        <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
+        <translation>Giỏi lắm, %1! Chúc một ngày tốt lành.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Elapsed time: %n seconds.</source>
+        <extracomment>The clock line, once a second: %n is the number of seconds, 1 to 32767. The English text keeps the plural also for one second.</extracomment>
+        <translation>
+            <numerusform>Thời gian: %n giây.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameStore</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Không thể ghi “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
+        <translation>không có thư mục nhà (chưa đặt HOME)</translation>
+    </message>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation>hệ thống từ chối ghi</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: &quot;RTL&quot; for a language written from right to left (Arabic, Hebrew), else &quot;LTR&quot;.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>RecordTexts</name>
+    <message>
+        <source>1st</source>
+        <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
+        <translation>Hạng 1</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A place in the top ten: second.</extracomment>
+        <translation>Hạng 2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A place in the top ten: third.</extracomment>
+        <translation>Hạng 3</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <extracomment>A place in the top ten: fourth.</extracomment>
+        <translation>Hạng 4</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <extracomment>A place in the top ten: fifth.</extracomment>
+        <translation>Hạng 5</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <extracomment>A place in the top ten: sixth.</extracomment>
+        <translation>Hạng 6</translation>
+    </message>
+    <message>
+        <source>7th</source>
+        <extracomment>A place in the top ten: seventh.</extracomment>
+        <translation>Hạng 7</translation>
+    </message>
+    <message>
+        <source>8th</source>
+        <extracomment>A place in the top ten: eighth.</extracomment>
+        <translation>Hạng 8</translation>
+    </message>
+    <message>
+        <source>9th</source>
+        <extracomment>A place in the top ten: ninth.</extracomment>
+        <translation>Hạng 9</translation>
+    </message>
+    <message>
+        <source>10th</source>
+        <extracomment>A place in the top ten: tenth.</extracomment>
+        <translation>Hạng 10</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
+        <translation>%1 giây</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
+        <translation>%1 giây</translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1 (was %2), %n moves</source>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Thời gian tốt nhất mới: %1 (trước đó %2), %n nước</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New best time: %1, %n moves</source>
+        <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
+        <translation>
+            <numerusform>Thời gian tốt nhất mới: %1, %n nước</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, place %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation>
+            <numerusform>Top mười, hạng %1: %2, %n nước</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::ButtonGrid</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <extracomment>Told by screen readers after a card&apos;s name: where it lies on the board.</extracomment>
+        <translation>%1, hàng %2, cột %3</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmBestTimes</name>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The Best Times window&apos;s caption.</extracomment>
+        <translation>Thời gian tốt nhất</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <extracomment>Column of the best times: the place, 1 to 10.</extracomment>
+        <translation>Hạng</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Column of the best times: the time from the first card to the sixth pair.</extracomment>
+        <translation>Thời gian</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
+        <translation>Nước</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>Column of the best times: the player&apos;s name.</extracomment>
+        <translation>Người chơi</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>Column of the best times: the day the game was won.</extracomment>
+        <translation>Ngày</translation>
+    </message>
+    <message>
+        <source>Top ten</source>
+        <extracomment>What a screen reader calls the table of best times.</extracomment>
+        <translation>Top mười</translation>
+    </message>
+    <message>
+        <source>No best times yet: win a game to set one.</source>
+        <extracomment>Shown in the Best Times window before any game was won.</extracomment>
+        <translation>Chưa có thời gian tốt nhất: hãy thắng một ván để lập kỷ lục.</translation>
+    </message>
+    <message>
+        <source>Clear...</source>
+        <extracomment>Button of the Best Times window: asks, then forgets every won game.</extracomment>
+        <translation>Xóa...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button of the Best Times window: closes it.</extracomment>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>%1 (new)</source>
+        <extracomment>The place of the game just won, in the Rank column: %1 is the place, 1 to 10.</extracomment>
+        <translation>%1 (mới)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %2, %n moves, %3, %4</source>
+        <extracomment>A row of the best times as a screen reader reads it: %1 the place (&quot;1st&quot;), %2 the time (&quot;23.4 seconds&quot;), %3 the player&apos;s name, %4 the date; %n the moves.</extracomment>
+        <translation>
+            <numerusform>%1, %2, %n nước, %3, %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, new</source>
+        <extracomment>Added to the sentence of the row of the game just won; %1 is the row&apos;s sentence.</extracomment>
+        <translation>%1, mới</translation>
+    </message>
+    <message>
+        <source>Your games, %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation>Các ván của bạn, %1:</translation>
+    </message>
+    <message>
+        <source>Best time: %1</source>
+        <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
+        <translation>Thời gian tốt nhất: %1</translation>
+    </message>
+    <message>
+        <source>Average of the last ten wins: %1</source>
+        <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
+        <translation>Trung bình mười ván thắng gần nhất: %1</translation>
+    </message>
+    <message>
+        <source>Games won: %1</source>
+        <extracomment>How many games the player has won; %1 is the number.</extracomment>
+        <translation>Số ván thắng: %1</translation>
+    </message>
+    <message>
+        <source>Clear all best times? Every won game is forgotten, for every player.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation>Xóa mọi thời gian tốt nhất? Mọi ván đã thắng của mọi người chơi sẽ bị quên.</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmMain</name>
+    <message>
+        <source>Sun</source>
+        <extracomment>A card face, as a screen reader names it: the sun.</extracomment>
+        <translation>Mặt trời</translation>
+    </message>
+    <message>
+        <source>Leaf</source>
+        <extracomment>A card face: a leaf.</extracomment>
+        <translation>Chiếc lá</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <extracomment>A card face: a drop of water.</extracomment>
+        <translation>Giọt nước</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <extracomment>A card face: a heart.</extracomment>
+        <translation>Trái tim</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <extracomment>A card face: a star.</extracomment>
+        <translation>Ngôi sao</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <extracomment>A card face: the moon.</extracomment>
+        <translation>Mặt trăng</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <extracomment>What a screen reader says of a card that shows its back.</extracomment>
+        <translation>úp xuống</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <extracomment>What a screen reader calls the board, which holds the focus while the won game dances.</extracomment>
+        <translation>Các lá bài</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <extracomment>A card&apos;s name for screen readers; %1 is its number, 1 to 12, row by row.</extracomment>
+        <translation>Lá bài %1</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <extracomment>What a screen reader says the status lines are: the message line and the clock line.</extracomment>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Thời gian đã qua</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Thoát</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <extracomment>Button caption; it must fit a button 129 pixels wide in a 13.5 pt bold font.</extracomment>
+        <translation>Ván mới</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <extracomment>Menu; &amp; marks the access key.</extracomment>
+        <translation>&amp;Tệp</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <extracomment>Menu entry; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Ván mới</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <extracomment>Menu entry that opens the options dialog; &amp; marks the access key.</extracomment>
+        <translation>Tùy &amp;chỉnh...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>Menu entry that ends the game; &amp; marks the access key.</extracomment>
+        <translation>T&amp;hoát</translation>
+    </message>
+    <message>
+        <source>%1, found</source>
+        <extracomment>A found card&apos;s description for screen readers; %1 is its face.</extracomment>
+        <translation>%1, đã tìm thấy</translation>
+    </message>
+    <message>
+        <source>Best &amp;Times...</source>
+        <extracomment>Menu entry that opens the Best Times window; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Thời gian tốt nhất...</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <extracomment>What a screen reader says the line under the message is: the note of a new best time.</extracomment>
+        <translation>Kỷ lục</translation>
+    </message>
+    <message>
+        <source>Best Times</source>
+        <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
+        <translation>Thời gian tốt nhất</translation>
+    </message>
+</context>
+<context>
+    <name>pairlume::frmOptions</name>
+    <message>
+        <source>%1 Version %2.  Find the six pairs of matching cards in as few seconds as you can.
+
+%1 is free software, released under the MIT License.</source>
+        <extracomment>The About text; %1 is the game&apos;s name, Pairlume, %2 its major version number. The label is 329 pixels wide and wraps at word boundaries; the text must fit in four lines of an 8.25 pt font, the empty line included.</extracomment>
+        <translation>%1 phiên bản %2. Hãy tìm sáu cặp lá bài giống nhau trong ít giây nhất có thể.
+
+%1 là phần mềm tự do, phát hành theo Giấy phép MIT.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>The options dialog&apos;s caption.</extracomment>
+        <translation>Tùy chọn</translation>
+    </message>
+    <message>
+        <source>Player Name</source>
+        <extracomment>Frame around the choice of the player&apos;s name.</extracomment>
+        <translation>Tên người chơi</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <extracomment>The option for a name of the player&apos;s own, typed into the text box below it.</extracomment>
+        <translation>Tên khác</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Frame around the version and licence text.</extracomment>
+        <translation>Giới thiệu</translation>
+    </message>
+    <message>
+        <source>Quillop Software</source>
+        <extracomment>The link to the maker&apos;s web page: the maker&apos;s name, usually left as it is.</extracomment>
+        <translation>Quillop Software</translation>
+    </message>
+    <message>
+        <source>Quillop Software web page</source>
+        <extracomment>What a screen reader says of the link to the maker&apos;s web page.</extracomment>
+        <translation>Trang web của Quillop Software</translation>
+    </message>
+    <message>
+        <source>Other player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation>Tên người chơi khác</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Đồng ý</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button: close the dialog without storing anything. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button: store the name and keep the dialog open. At most 73 pixels wide in 8.25 pt.</extracomment>
+        <translation>Áp dụng</translation>
+    </message>
+    <message>
+        <source>Other selected</source>
+        <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
+        <translation>Đã chọn “Tên khác”</translation>
+    </message>
+    <message>
+        <source>Your name could not be saved.</source>
+        <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
+        <translation>Không thể lưu tên của bạn.</translation>
+    </message>
+</context>
+</TS>
