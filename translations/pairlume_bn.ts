@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bn">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>সেরা সময়ের ফাইল “%1” পড়া যায়নি, তাই এটি “%2” নামে রেখে দেওয়া হয়েছে এবং সেরা সময় নতুন করে শুরু হচ্ছে।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>সেরা সময়ের ফাইল “%1” সেরা সময় রাখার জন্য খুব বড়, তাই এটি “%2” নামে রেখে দেওয়া হয়েছে এবং সেরা সময় নতুন করে শুরু হচ্ছে।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>সেরা সময়ের ফাইল “%1” পড়া যায়নি: %2। এটি যেমন ছিল তেমনই রাখা হয়েছে, আর এখন জেতা খেলাগুলো গেম বন্ধ না হওয়া পর্যন্ত রাখা হবে।</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>সেরা সময়ের ফাইল “%1”-এর কিছু খেলা আসলে খেলা সম্ভব ছিল না, তাই সেগুলো বাদ দেওয়া হয়েছে; ফাইলটি আগের অবস্থায় “%2” নামে রাখা হয়েছে।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>সেরা সময়ের ফাইল “%1” গেমের একটি নতুন সংস্করণ থেকে এসেছে: এটি দেখানো হয় কিন্তু বদলানো হয় না, আর এখন জেতা খেলাগুলো গেম বন্ধ না হওয়া পর্যন্ত রাখা হবে।</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>কোনো হোম ফোল্ডার নেই (HOME সেট করা নেই)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>সেরা সময় “%1”-এ লেখা যায়নি: %2। এখন জেতা খেলাগুলো গেম বন্ধ না হওয়া পর্যন্ত রাখা হবে।</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>ক্ষতিগ্রস্ত বা অসম্পূর্ণ ছবি</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>সিস্টেম লেখার অনুমতি দেয়নি</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>গেমের আরেকটি কপি এতে লিখছে</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ca">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>No s&apos;ha pogut llegir el fitxer de millors temps «%1», així que s&apos;ha conservat com a «%2» i els millors temps tornen a començar.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>El fitxer de millors temps «%1» és massa gran per contenir millors temps, així que s&apos;ha conservat com a «%2» i els millors temps tornen a començar.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>No s&apos;ha pogut llegir el fitxer de millors temps «%1»: %2. Es deixa tal com és, i les partides guanyades ara es conserven fins que es tanqui el joc.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Algunes partides del fitxer de millors temps «%1» no es podien haver jugat i s&apos;han deixat fora; el fitxer tal com era es conserva com a «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>El fitxer de millors temps «%1» és d&apos;una versió més nova del joc: es mostra però no es modifica, i les partides guanyades ara es conserven fins que es tanqui el joc.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>no hi ha cap carpeta personal (HOME no està definida)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>No s&apos;han pogut escriure els millors temps a «%1»: %2. Les partides guanyades ara es conserven fins que es tanqui el joc.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>imatge malmesa o incompleta</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>el sistema ha refusat l&apos;escriptura</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>una altra còpia del joc l&apos;està escrivint</translation>
     </message>
 </context>
 <context>

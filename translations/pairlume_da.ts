@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="da">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Filen med bedste tider »%1« kunne ikke læses, så den er gemt som »%2«, og de bedste tider begynder forfra.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Filen med bedste tider »%1« er for stor til at rumme bedste tider, så den er gemt som »%2«, og de bedste tider begynder forfra.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Filen med bedste tider »%1« kunne ikke læses: %2. Den bliver ikke rørt, og de spil, du vinder nu, gemmes, indtil spillet lukkes.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Nogle spil i filen med bedste tider »%1« kan ikke være spillet og er udeladt; filen, som den var, er gemt som »%2«.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Filen med bedste tider »%1« stammer fra en nyere version af spillet: den vises, men ændres ikke, og de spil, du vinder nu, gemmes, indtil spillet lukkes.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>der er ingen hjemmemappe (HOME er ikke angivet)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>De bedste tider kunne ikke skrives til »%1«: %2. De spil, du vinder nu, gemmes, indtil spillet lukkes.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>beskadiget eller ufuldstændigt billede</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>systemet afviste skrivningen</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>en anden kopi af spillet skriver i den</translation>
     </message>
 </context>
 <context>

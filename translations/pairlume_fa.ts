@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» خوانده نشد، پس با نام «%2» نگه داشته شد و بهترین زمان‌ها از نو شروع می‌شوند.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» برای نگه‌داشتن بهترین زمان‌ها بیش از حد بزرگ است، پس با نام «%2» نگه داشته شد و بهترین زمان‌ها از نو شروع می‌شوند.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» خوانده نشد: %2. پرونده همان‌طور که هست می‌ماند و بازی‌هایی که اکنون می‌برید تا بسته شدن بازی نگه داشته می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>برخی بازی‌های پروندهٔ بهترین زمان‌ها «%1» نمی‌توانستند انجام شده باشند و کنار گذاشته شدند؛ پرونده به شکل پیشین با نام «%2» نگه داشته شد.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» از نسخهٔ تازه‌تری از بازی است: نشان داده می‌شود ولی تغییر نمی‌کند، و بازی‌هایی که اکنون می‌برید تا بسته شدن بازی نگه داشته می‌شوند.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>پوشهٔ خانه وجود ندارد (HOME تنظیم نشده است)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>بهترین زمان‌ها در «%1» نوشته نشد: %2. بازی‌هایی که اکنون می‌برید تا بسته شدن بازی نگه داشته می‌شوند.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>تصویر آسیب‌دیده یا ناقص</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>سیستم اجازهٔ نوشتن نداد</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>نسخهٔ دیگری از بازی در حال نوشتن آن است</translation>
     </message>
 </context>
 <context>

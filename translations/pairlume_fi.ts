@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fi">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Parhaiden aikojen tiedostoa ”%1” ei voitu lukea, joten se säilytettiin nimellä ”%2” ja parhaat ajat alkavat alusta.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Parhaiden aikojen tiedosto ”%1” on liian suuri parhaiden aikojen tallentamiseen, joten se säilytettiin nimellä ”%2” ja parhaat ajat alkavat alusta.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Parhaiden aikojen tiedostoa ”%1” ei voitu lukea: %2. Se jätetään ennalleen, ja nyt voitetut pelit säilyvät, kunnes peli suljetaan.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Joitakin parhaiden aikojen tiedoston ”%1” pelejä ei ole voitu pelata, joten ne jätettiin pois; tiedosto sellaisenaan säilytettiin nimellä ”%2”.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Parhaiden aikojen tiedosto ”%1” on pelin uudemmasta versiosta: se näytetään mutta sitä ei muuteta, ja nyt voitetut pelit säilyvät, kunnes peli suljetaan.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>kotikansiota ei ole (HOME-muuttujaa ei ole asetettu)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Parhaita aikoja ei voitu kirjoittaa tiedostoon ”%1”: %2. Nyt voitetut pelit säilyvät, kunnes peli suljetaan.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>vaurioitunut tai vajaa kuva</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>järjestelmä esti kirjoittamisen</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>toinen pelin kopio kirjoittaa sitä</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” पढ़ी नहीं जा सकी, इसलिए उसे “%2” के रूप में रख दिया गया है और सर्वश्रेष्ठ समय नए सिरे से शुरू होते हैं।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” सर्वश्रेष्ठ समय रखने के लिए बहुत बड़ी है, इसलिए उसे “%2” के रूप में रख दिया गया है और सर्वश्रेष्ठ समय नए सिरे से शुरू होते हैं।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” पढ़ी नहीं जा सकी: %2। उसे जैसी है वैसी छोड़ दिया गया है, और अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” के कुछ खेल खेले ही नहीं जा सकते थे, इसलिए उन्हें छोड़ दिया गया; फ़ाइल अपने पहले वाले रूप में “%2” के रूप में रखी गई है।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” गेम के नए संस्करण की है: वह दिखाई जाती है पर बदली नहीं जाती, और अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>कोई होम फ़ोल्डर नहीं है (HOME सेट नहीं है)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>सर्वश्रेष्ठ समय “%1” में लिखे नहीं जा सके: %2। अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>क्षतिग्रस्त या अधूरा चित्र</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>सिस्टम ने लिखने से मना कर दिया</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>गेम की एक और प्रति इसमें लिख रही है</translation>
     </message>
 </context>
 <context>

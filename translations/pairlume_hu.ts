@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>A legjobb idők fájlja („%1”) nem olvasható, ezért „%2” néven megőriztük, és a legjobb idők elölről kezdődnek.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>A legjobb idők fájlja („%1”) túl nagy ahhoz, hogy legjobb időket tároljon, ezért „%2” néven megőriztük, és a legjobb idők elölről kezdődnek.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>A legjobb idők fájlja („%1”) nem olvasható: %2. Változatlanul marad, a most megnyert játékokat pedig a játék bezárásáig megőrizzük.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>A legjobb idők fájljában („%1”) néhány játékot nem lehetett lejátszani, ezért kimaradtak; a fájl eredeti állapotában „%2” néven megmaradt.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>A legjobb idők fájlja („%1”) a játék újabb verziójából származik: megjelenik, de nem módosul, a most megnyert játékokat pedig a játék bezárásáig megőrizzük.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>nincs saját mappa (a HOME nincs beállítva)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>A legjobb időket nem sikerült kiírni („%1”): %2. A most megnyert játékokat a játék bezárásáig megőrizzük.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>sérült vagy hiányos kép</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>a rendszer megtagadta az írást</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>a játék egy másik példánya éppen írja</translation>
     </message>
 </context>
 <context>

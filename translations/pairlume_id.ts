@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Berkas waktu terbaik “%1” tidak dapat dibaca, jadi berkas itu disimpan sebagai “%2” dan waktu terbaik dimulai dari awal.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Berkas waktu terbaik “%1” terlalu besar untuk menyimpan waktu terbaik, jadi berkas itu disimpan sebagai “%2” dan waktu terbaik dimulai dari awal.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Berkas waktu terbaik “%1” tidak dapat dibaca: %2. Berkas dibiarkan apa adanya, dan permainan yang dimenangkan sekarang disimpan sampai permainan ditutup.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Beberapa permainan dalam berkas waktu terbaik “%1” tidak mungkin pernah dimainkan dan dihilangkan; berkas seperti semula disimpan sebagai “%2”.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Berkas waktu terbaik “%1” berasal dari versi permainan yang lebih baru: berkas ditampilkan tetapi tidak diubah, dan permainan yang dimenangkan sekarang disimpan sampai permainan ditutup.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>tidak ada folder rumah (HOME tidak diatur)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Waktu terbaik tidak dapat ditulis ke “%1”: %2. Permainan yang dimenangkan sekarang disimpan sampai permainan ditutup.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>gambar rusak atau tidak lengkap</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>sistem menolak penulisan</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>salinan lain dari permainan sedang menulisnya</translation>
     </message>
 </context>
 <context>

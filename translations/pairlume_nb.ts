@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nb">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Fila med beste tider «%1» kunne ikke leses, så den er tatt vare på som «%2», og de beste tidene begynner på nytt.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Fila med beste tider «%1» er for stor til å holde beste tider, så den er tatt vare på som «%2», og de beste tidene begynner på nytt.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Fila med beste tider «%1» kunne ikke leses: %2. Den blir latt være som den er, og spillene du vinner nå, blir tatt vare på til spillet lukkes.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Noen spill i fila med beste tider «%1» kan ikke ha blitt spilt og er utelatt; fila slik den var, er tatt vare på som «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Fila med beste tider «%1» kommer fra en nyere versjon av spillet: den vises, men endres ikke, og spillene du vinner nå, blir tatt vare på til spillet lukkes.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>det finnes ingen hjemmemappe (HOME er ikke satt)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>De beste tidene kunne ikke skrives til «%1»: %2. Spillene du vinner nå, blir tatt vare på til spillet lukkes.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>skadet eller ufullstendig bilde</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>systemet nektet skrivingen</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>en annen kopi av spillet skriver til den</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Não foi possível ler o ficheiro de melhores tempos «%1»; foi guardado como «%2» e os melhores tempos recomeçam do zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>O ficheiro de melhores tempos «%1» é demasiado grande para conter melhores tempos; foi guardado como «%2» e os melhores tempos recomeçam do zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Não foi possível ler o ficheiro de melhores tempos «%1»: %2. Fica como está, e os jogos ganhos agora são guardados até o jogo ser fechado.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Alguns jogos do ficheiro de melhores tempos «%1» não podiam ter sido jogados e foram deixados de fora; o ficheiro tal como estava foi guardado como «%2».</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>O ficheiro de melhores tempos «%1» vem de uma versão mais recente do jogo: é mostrado mas não alterado, e os jogos ganhos agora são guardados até o jogo ser fechado.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>não existe pasta pessoal (HOME não está definida)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Não foi possível escrever os melhores tempos em «%1»: %2. Os jogos ganhos agora são guardados até o jogo ser fechado.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>imagem danificada ou incompleta</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>o sistema recusou a escrita</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>outra cópia do jogo está a escrevê-lo</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ro">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Fișierul cu cei mai buni timpi „%1” nu a putut fi citit, așa că a fost păstrat ca „%2”, iar cei mai buni timpi încep de la zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Fișierul cu cei mai buni timpi „%1” este prea mare pentru a păstra cei mai buni timpi, așa că a fost păstrat ca „%2”, iar cei mai buni timpi încep de la zero.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Fișierul cu cei mai buni timpi „%1” nu a putut fi citit: %2. Rămâne așa cum este, iar jocurile câștigate acum sunt păstrate până la închiderea jocului.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Unele jocuri din fișierul cu cei mai buni timpi „%1” nu puteau fi jucate și au fost omise; fișierul, așa cum era, este păstrat ca „%2”.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Fișierul cu cei mai buni timpi „%1” provine dintr-o versiune mai nouă a jocului: este afișat, dar nu este modificat, iar jocurile câștigate acum sunt păstrate până la închiderea jocului.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>nu există un dosar personal (HOME nu este setat)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Cei mai buni timpi nu au putut fi scriși în „%1”: %2. Jocurile câștigate acum sunt păstrate până la închiderea jocului.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>imagine deteriorată sau incompletă</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>sistemul a refuzat scrierea</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>o altă copie a jocului scrie în el</translation>
     </message>
 </context>
 <context>

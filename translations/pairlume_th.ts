@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="th">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>อ่านไฟล์เวลาที่ดีที่สุด “%1” ไม่ได้ จึงเก็บไว้เป็น “%2” และเริ่มบันทึกเวลาที่ดีที่สุดใหม่</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>ไฟล์เวลาที่ดีที่สุด “%1” ใหญ่เกินกว่าจะเก็บเวลาที่ดีที่สุดได้ จึงเก็บไว้เป็น “%2” และเริ่มบันทึกเวลาที่ดีที่สุดใหม่</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>อ่านไฟล์เวลาที่ดีที่สุด “%1” ไม่ได้: %2 ไฟล์นี้จะคงไว้ตามเดิม และเกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>เกมบางเกมในไฟล์เวลาที่ดีที่สุด “%1” ไม่อาจเล่นได้จริงจึงถูกตัดออก ไฟล์ตามเดิมเก็บไว้เป็น “%2”</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>ไฟล์เวลาที่ดีที่สุด “%1” มาจากเกมรุ่นที่ใหม่กว่า จะแสดงแต่ไม่แก้ไข และเกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>ไม่มีโฟลเดอร์บ้าน (ไม่ได้ตั้งค่า HOME)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>รูปภาพเสียหายหรือไม่สมบูรณ์</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>ระบบปฏิเสธการเขียน</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
     </message>
 </context>
 <context>

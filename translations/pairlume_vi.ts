@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi">
 <context>
+    <name>BestTimesStore</name>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Không thể đọc tệp thời gian tốt nhất “%1”, nên tệp đã được giữ lại thành “%2” và thời gian tốt nhất bắt đầu lại từ đầu.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation>Tệp thời gian tốt nhất “%1” quá lớn để chứa thời gian tốt nhất, nên tệp đã được giữ lại thành “%2” và thời gian tốt nhất bắt đầu lại từ đầu.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation>Không thể đọc tệp thời gian tốt nhất “%1”: %2. Tệp được để nguyên, và các ván thắng bây giờ được giữ cho đến khi đóng trò chơi.</translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation>Một số ván trong tệp thời gian tốt nhất “%1” không thể nào đã được chơi nên đã bị bỏ ra; tệp như ban đầu được giữ lại thành “%2”.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation>Tệp thời gian tốt nhất “%1” đến từ một phiên bản mới hơn của trò chơi: tệp được hiển thị nhưng không bị thay đổi, và các ván thắng bây giờ được giữ cho đến khi đóng trò chơi.</translation>
+    </message>
+    <message>
+        <source>there is no home folder (HOME is not set)</source>
+        <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
+        <translation>không có thư mục nhà (chưa đặt HOME)</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Không thể ghi thời gian tốt nhất vào “%1”: %2. Các ván thắng bây giờ được giữ cho đến khi đóng trò chơi.</translation>
+    </message>
+</context>
+<context>
     <name>CardPicture</name>
     <message>
         <source>Cannot load the card picture &quot;%1&quot;: %2.</source>
@@ -26,6 +64,19 @@
         <source>damaged or incomplete picture</source>
         <extracomment>Why a card picture cannot be shown: its data is damaged or cut short.</extracomment>
         <translation>ảnh bị hỏng hoặc không đầy đủ</translation>
+    </message>
+</context>
+<context>
+    <name>CarefulFile</name>
+    <message>
+        <source>the system refused the write</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation>hệ thống từ chối ghi</translation>
+    </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation>một bản khác của trò chơi đang ghi vào tệp</translation>
     </message>
 </context>
 <context>
