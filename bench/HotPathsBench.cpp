@@ -1,9 +1,9 @@
 // The paths a player waits on, in the real main window (offscreen) with the real media files:
 // turning a card (read the picture file, decode it, set the button's icon) and dealing a new game
 // (twenty-four picture loads and the start sound's file read and check); and the best times with
-// a thousand games kept: reading their file, recording a win (add, then the locked re-read, merge
-// and atomic write of the save) and opening the Best Times window. Ends with a table of medians
-// against the targets.
+// a thousand games kept: reading their file, recording a win (what the window's thread pays, and
+// the locked re-read, merge and atomic write of the save wherever it runs) and opening the Best
+// Times window. Ends with a table of medians against the targets.
 #include "BenchSupport.h"
 #include "media/CardPicture.h"
 #include "records/BestTimesStore.h"
@@ -120,7 +120,30 @@ void BM_LoadBestTimes(benchmark::State& state) {
     }
 }
 
+// A win as the window records it: added at once, then written on a thread of the store's own
+// once the next deal is on screen. Timed: what the window's thread pays; the write itself is
+// waited for outside the timing.
 void BM_RecordWin(benchmark::State& state) {
+    const FullBestTimes file;
+    pairlume::BestTimesStore store(file.path());
+    store.Load();
+    QObject window;
+    int i = pairlume::BestTimes::MaxKept;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.Add(FullBestTimes::Won(i++)));
+        store.SaveInBackground(&window, [] {});
+        state.PauseTiming();
+        store.WaitForSave();
+        state.ResumeTiming();
+    }
+    if (store.HasUnsavedGames() || !store.TakeProblems().isEmpty()) {
+        state.SkipWithError("the wins were not saved");
+    }
+}
+
+// The whole write of a win, wherever it runs: the lock, the re-read, the merge and the atomic,
+// flushed write of a thousand games.
+void BM_SaveWin(benchmark::State& state) {
     const FullBestTimes file;
     pairlume::BestTimesStore store(file.path());
     store.Load();
@@ -204,6 +227,7 @@ int main(int argc, char** argv) {
     Register("PlayStartSound", BM_PlayStartSound);
     Register("LoadBestTimes", BM_LoadBestTimes);
     Register("RecordWin", BM_RecordWin);
+    Register("SaveWin", BM_SaveWin);
     Register("OpenBestTimes", BM_OpenBestTimes);
 
     TargetReporter reporter;
@@ -224,7 +248,8 @@ int main(int argc, char** argv) {
         {"DecodeCardPicture", "one picture: read and decode", 0},
         {"PlayStartSound", "start sound: read and check", 0},
         {"LoadBestTimes", "best times: read 1000 games", 1000},
-        {"RecordWin", "best times: add and save, 1000 kept", 5000},
+        {"RecordWin", "best times: a win on the window's thread", 5000},
+        {"SaveWin", "best times: a win's save, 1000 kept", 0},
     };
     std::printf("\n%-38s %10s %10s %10s  %-9s %s\n", "hot path (12 repetitions)", "median", "min",
                 "max", "target", "result");

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,18 @@ QString BestTimesStore::DefaultFilePath() {
 
 BestTimesStore::BestTimesStore(QString filePath) : file_(std::move(filePath)) {}
 
+BestTimesStore::~BestTimesStore() {
+    WaitForSave();
+}
+
+void BestTimesStore::WaitForSave() const {
+    if (saver_.joinable()) {
+        saver_.join();
+    }
+}
+
 void BestTimesStore::Load() {
+    WaitForSave();
     if (filePath().isEmpty()) {
         return;
     }
@@ -264,6 +276,7 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
 }
 
 RecordNews BestTimesStore::Add(const WonGameRecord& game) {
+    WaitForSave();
     const RecordNews news = table_.Add(game);
     if (IsPossibleGame(game)) {
         unsaved_.append(game);
@@ -272,6 +285,22 @@ RecordNews BestTimesStore::Add(const WonGameRecord& game) {
 }
 
 void BestTimesStore::Save() {
+    WaitForSave();
+    SaveNow();
+}
+
+void BestTimesStore::SaveInBackground(QObject* context, std::function<void()> saved) {
+    WaitForSave();
+    if (unsaved_.isEmpty()) {
+        return;
+    }
+    saver_ = std::thread([this, context, saved = std::move(saved)] {
+        SaveNow();
+        QMetaObject::invokeMethod(context, saved, Qt::QueuedConnection);
+    });
+}
+
+void BestTimesStore::SaveNow() {
     if (unsaved_.isEmpty()) {
         return;
     }
@@ -296,6 +325,7 @@ void BestTimesStore::Save() {
 }
 
 void BestTimesStore::Clear() {
+    WaitForSave();
     table_.Clear();
     unsaved_.clear();
     CarefulFile::Lock lock;
@@ -382,6 +412,7 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
 }
 
 QStringList BestTimesStore::TakeProblems() {
+    WaitForSave();
     return std::exchange(problems_, {});
 }
 

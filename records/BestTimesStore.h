@@ -21,7 +21,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <thread>
+
+class QObject;
 
 namespace pairlume {
 
@@ -36,11 +40,18 @@ public:
     // home folder there is no file (an empty path), and every save fails plainly.
     static QString DefaultFilePath();
     explicit BestTimesStore(QString filePath = DefaultFilePath());
+    // Waits for a write still running in the background.
+    ~BestTimesStore();
+    BestTimesStore(const BestTimesStore&) = delete;
+    BestTimesStore& operator=(const BestTimesStore&) = delete;
 
     // Reads the file (cheap: called off the start path, after the window is shown). Damaged,
     // oversized and newer-format files are handled as the header's comment says.
     void Load();
-    const BestTimes& table() const { return table_; }
+    const BestTimes& table() const {
+        WaitForSave();
+        return table_;
+    }
 
     // Adds a won game to the table in memory only, at once, and says what it meant (for the
     // notice shown from the win until the next deal). No file work here.
@@ -49,6 +60,14 @@ public:
     // running copy is lost), and replaces the file atomically. Games that could not be written
     // stay in memory and are tried again at the next save.
     void Save();
+    // Save() on a thread of its own: the lock, the re-read and the disk's flush of the new file
+    // (some 15 ms of a 20 ms save with a thousand games) cost the window's thread nothing. Every
+    // other call first waits for that write to end, so the store is never used from two threads
+    // at once. saved then runs on context's thread; a context that goes away first calls
+    // WaitForSave() before it does.
+    void SaveInBackground(QObject* context, std::function<void()> saved);
+    // Returns once a write running in the background has ended.
+    void WaitForSave() const;
     // Empties the table and the file.
     void Clear();
 
@@ -57,15 +76,17 @@ public:
     // TakeProblems() returns them and forgets them.
     QStringList TakeProblems();
     // True while the table holds games that are not on disk.
-    bool HasUnsavedGames() const { return !unsaved_.isEmpty(); }
+    bool HasUnsavedGames() const {
+        WaitForSave();
+        return !unsaved_.isEmpty();
+    }
 
     const QString& filePath() const { return file_.path(); }
 
-private:
-public:
     struct FileGames; // what a reading of the file found
 
 private:
+    void SaveNow();
     // Reads the file; one that is damaged or too large goes aside and reads as missing.
     FileGames ReadFile();
     // Takes the lock and re-reads the file for a rewrite: the games it holds, or nothing (and the
@@ -83,6 +104,7 @@ private:
     bool unreadable_ = false;      // the file could not be read nor kept aside: never written
     QStringList problems_;
     QSet<QString> told_;
+    mutable std::thread saver_; // the write running in the background, if any
 };
 
 } // namespace pairlume

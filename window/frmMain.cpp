@@ -126,6 +126,10 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
 }
 
 frmMain::~frmMain() {
+    // The background save tells this window when it ends: it must end first.
+    if (bestTimes_) {
+        bestTimes_->WaitForSave();
+    }
     if (options_) {
         delete options_;
     }
@@ -418,8 +422,7 @@ void frmMain::ShowRecord(const QString& notice) {
 }
 
 void frmMain::SaveBestTimes() {
-    bestTimes_->Save();
-    TellRecordProblems();
+    bestTimes_->SaveInBackground(this, [this] { TellRecordProblems(); });
 }
 
 void frmMain::TellRecordProblems() {
@@ -450,6 +453,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     // A closed window must not go on playing sounds or starting games.
     for (QTimer* t : timers_) {
         t->stop();
+    }
+    // A game won just before the player left, during its dance, is kept all the same.
+    if (bestTimes_ && std::exchange(winToSave_, false)) {
+        bestTimes_->Save();
     }
     QMainWindow::closeEvent(event);
 }

@@ -314,6 +314,19 @@ TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealThenWritten) {
     EXPECT_EQ(grid->currentItem(), grid->topLevelItem(0));
 }
 
+// Quit during the dance leaves no next deal to save after: the win is written as the window
+// closes.
+TEST_F(BestTimesInGameTest, AWinIsKeptWhenThePlayerQuitsDuringTheDance) {
+    WinByClicks();
+    ASSERT_TRUE(window->timer(GameTimer::VicDanceTimer)->isActive());
+    window->cmdExit()->click();
+    BestTimesStore reread(bestTimesPath);
+    reread.Load();
+    ASSERT_EQ(reread.table().games().size(), 1);
+    EXPECT_EQ(reread.table().games().first().moves, 6);
+    EXPECT_FALSE(bestTimes.HasUnsavedGames());
+}
+
 // A game left by New Game is no win and records nothing.
 TEST_F(BestTimesInGameTest, AGameLeftUnfinishedRecordsNothing) {
     for (int c = 0; c < 5; ++c) {
