@@ -2,6 +2,7 @@
 #include "options/PlayerNameStore.h"
 
 #include "desktop/BidiIsolate.h"
+#include "desktop/FileProblems.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -125,46 +126,10 @@ QString WriteProblem(const QString& path, qint64 bytes) {
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return SystemReason(errno); // a folder in its place is EISDIR
     }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? folder : folder.left(slash);
-        struct stat info {};
-        if (::stat(part.constData(), &info) == 0) {
-            if (!S_ISDIR(info.st_mode)) {
-                return SystemReason(ENOTDIR);
-            }
-        } else if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
-            return SystemReason(errno);
-        }
-        if (slash < 0) {
-            break;
-        }
+    if (QString reason = MakeFolders(path, 0777); !reason.isEmpty()) {
+        return reason;
     }
-    QByteArray trial =
-        folder + '/' + QFile::encodeName(QFileInfo(path).fileName()) + ".trial-XXXXXX";
-    const int fd = ::mkstemp(trial.data());
-    if (fd < 0) {
-        return SystemReason(errno);
-    }
-    int error = 0;
-    const QByteArray zeros(bytes, '\0');
-    for (qsizetype done = 0; done < zeros.size() && error == 0;) {
-        const ssize_t written =
-            ::write(fd, zeros.constData() + done, static_cast<size_t>(zeros.size() - done));
-        if (written < 0) {
-            error = errno == EINTR ? 0 : errno;
-        } else {
-            done += written;
-        }
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    ::unlink(trial.constData());
-    return error != 0 ? SystemReason(error) : QString();
+    return TrialWriteProblem(path, bytes);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Careful work on one file of player data.
 #include "records/CarefulFile.h"
 
+#include "desktop/FileProblems.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,65 +16,11 @@
 
 namespace pairlume {
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 namespace {
-
-// Makes each missing folder on the way to the file. Empty on success, else the system's reason
-// (a file where a folder should be is "Not a directory").
-QString MakeFolders(const QString& filePath) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? folder : folder.left(slash);
-        struct stat info {};
-        if (::stat(part.constData(), &info) == 0) {
-            if (!S_ISDIR(info.st_mode)) {
-                return SystemReason(ENOTDIR);
-            }
-        } else if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
-            return SystemReason(errno);
-        }
-        if (slash < 0) {
-            return {};
-        }
-    }
-}
-
-// Qt's file classes say that a write failed but not always why. This finds out in the system's
-// words by doing what a write does: creating a file beside the given one and filling it with
-// some bytes. Empty when nothing stands in the way.
-QString TrialWriteProblem(const QString& besidePath) {
-    QByteArray trial = QFile::encodeName(besidePath) + ".trial-XXXXXX";
-    const int fd = ::mkstemp(trial.data());
-    if (fd < 0) {
-        return SystemReason(errno);
-    }
-    int error = 0;
-    const QByteArray bytes(64 * 1024, '\0');
-    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
-        const ssize_t written =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0) {
-            error = errno == EINTR ? 0 : errno;
-        } else {
-            done += written;
-        }
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    ::unlink(trial.constData());
-    return error != 0 ? SystemReason(error) : QString();
-}
 
 // The reason for a failed write: the system's own if a trial finds one, else what Qt said.
 QString WriteReason(const QString& path, const QString& qtReason) {
-    QString reason = TrialWriteProblem(path);
+    QString reason = TrialWriteProblem(path, 64 * 1024);
     if (reason.isEmpty()) {
         reason = qtReason;
     }
@@ -151,7 +99,7 @@ CarefulFile::Contents CarefulFile::Read(qint64 maxBytes) const {
 
 CarefulFile::Lock CarefulFile::TakeLock() const {
     Lock lock;
-    lock.reason_ = MakeFolders(path_);
+    lock.reason_ = MakeFolders(path_, 0700);
     if (!lock.reason_.isEmpty()) {
         return lock;
     }

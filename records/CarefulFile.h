@@ -3,6 +3,8 @@
 // words. Knows nothing of what the file holds.
 #pragma once
 
+#include "desktop/FileProblems.h"
+
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
@@ -67,8 +69,5 @@ public:
 private:
     QString path_;
 };
-
-// The system's words for an error number, e.g. "Read-only file system".
-QString SystemReason(int error);
 
 } // namespace pairlume

@@ -287,8 +287,9 @@ def cmd_deb(build):
     fields = dict(re.findall(r"^(\S+): (.*)$", control, re.MULTILINE))
     for key, value in (("Package", "pairlume"), ("Version", VERSION), ("Section", "games"),
                        ("Architecture", arch),
-                       ("Recommends", "fonts-noto-cjk, pipewire-pulse | pulseaudio, "
-                                      "qt6-translations-l10n, qt6-wayland")):
+                       ("Recommends", "fonts-noto-cjk, fonts-noto-core, libthai0, "
+                                      "pipewire-pulse | pulseaudio, qt6-translations-l10n, "
+                                      "qt6-wayland")):
         if fields.get(key) != value:
             raise Failure(f"{key}: {fields.get(key)!r}, expected {value!r}")
     depends = [d.strip() for d in fields.get("Depends", "").split(",")]
