@@ -7,12 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 
-cmake -S . -B build -G Ninja -DPAIRLUME_BUILD_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 600
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
-    -DPAIRLUME_SANITIZE=ON
+    -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600

@@ -276,7 +276,8 @@ public:
                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
             if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
                 ::listen(fd_, 16) == 0) {
-                display = ":" + std::to_string(n);
+                // Appended rather than ":" + ...: GCC 12 at -O3 warns of a false overlap there.
+                display = std::string(":").append(std::to_string(n));
             } else {
                 Close();
             }
