@@ -284,7 +284,7 @@ QtStartup ReadQtStartup(const std::vector<char*>& arguments) {
     qt.platforms = Environment("QT_QPA_PLATFORM");
     qt.platformChosen = !qt.platforms.empty();
     qt.pluginDirectory = Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
-    int count = static_cast<int>(arguments.size());
+    size_t count = arguments.size();
     if (count > 0 && !arguments.back()) {
         --count;
     }
@@ -294,7 +294,7 @@ QtStartup ReadQtStartup(const std::vector<char*>& arguments) {
     if (count > 0) {
         left.push_back(arguments[0]);
     }
-    for (int i = 1; i < count; ++i) {
+    for (size_t i = 1; i < count; ++i) {
         const char* argument = arguments[i];
         if (!argument) {
             continue;
@@ -313,7 +313,7 @@ QtStartup ReadQtStartup(const std::vector<char*>& arguments) {
             if (++i < count) {
                 qt.platforms = text(arguments[i]);
                 qt.platformChosen = true;
-                qt.platformArgument = i;
+                qt.platformArgument = static_cast<int>(i);
             }
         } else if (option == "-platformpluginpath") {
             if (++i < count) {

@@ -99,10 +99,10 @@ void Game::DealCard(std::int16_t card) {
         const double f = std::floor(FaceCount * random_.NextUniform() + 1.0);
         // A source that breaks its [0, 1) promise must not index past the counters.
         face = (f >= 1.0 && f <= FaceCount) ? static_cast<std::int16_t>(f) : 0;
-    } while (face == 0 || record_.faceCount[face] >= CardsPerFace);
-    ++record_.faceCount[face];
-    record_.cardFace[card] = FacePicturePath(appFolder_, face);
-    window_.SetCardDisabledPicture(card, record_.cardFace[card]);
+    } while (face == 0 || record_.DealtWith(face) >= CardsPerFace);
+    ++record_.DealtWith(face);
+    record_.FaceOf(card) = FacePicturePath(appFolder_, face);
+    window_.SetCardDisabledPicture(card, record_.FaceOf(card));
 }
 
 void Game::cmdButton_Click(std::int16_t index) {
@@ -121,28 +121,28 @@ void Game::cmdButton_Click(std::int16_t index) {
     }
 
     if (r.pickState == PickNone) {
-        r.firstFace = r.cardFace[index];
+        r.firstFace = r.FaceOf(index);
         r.pickState = PickOne;
-        window_.SetCardPicture(index, r.cardFace[index]);
+        window_.SetCardPicture(index, r.FaceOf(index));
     } else if (r.pickState == PickOne) {
-        r.secondFace = r.cardFace[index];
+        r.secondFace = r.FaceOf(index);
         if (index == r.previousCard) {
             // The same card again turns it back and starts the turn over.
             r.pickState = PickNone;
             window_.SetCardPicture(index, cardBackPath());
         } else if (r.firstFace != r.secondFace) {
             ++r.moves;
-            window_.SetCardPicture(index, r.cardFace[index]);
+            window_.SetCardPicture(index, r.FaceOf(index));
             window_.SetTimerEnabled(GameTimer::turndownTimer, true);
             r.pickState = PickMismatch;
         } else {
             ++r.moves;
-            window_.SetCardPicture(index, r.cardFace[index]);
+            window_.SetCardPicture(index, r.FaceOf(index));
             window_.SetCardEnabled(r.currentCard, false);
             window_.SetCardEnabled(r.previousCard, false);
             window_.SetTimerEnabled(GameTimer::Timer1, true);
             std::string sound = Join(appFolder_, FaceSoundPrefix);
-            sound += FaceDigit(r.cardFace[index]);
+            sound += FaceDigit(r.FaceOf(index));
             sound += SoundFileSuffix;
             sound_.PlayWave(sound);
             ++r.pairsFound;
@@ -236,7 +236,7 @@ void Game::DanceStep() {
     const std::int16_t p = record_.dancePosition;
     const std::int16_t left = p != 0 ? static_cast<std::int16_t>(p - 1) : CardCount - 1;
     window_.SetCardDisabledPicture(p, cardBackPath());
-    window_.SetCardDisabledPicture(left, record_.cardFace[left]);
+    window_.SetCardDisabledPicture(left, record_.FaceOf(left));
 }
 
 } // namespace pairlume

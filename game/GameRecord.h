@@ -25,6 +25,14 @@ struct GameRecord {
     std::int16_t flashCount = 0;
     std::int16_t dancePosition = 0;
     std::int16_t danceLaps = 0;
+
+    // The rules number cards and faces in 16 bits; the arrays count in size_t. A card number comes
+    // from one of the window's twelve buttons and a face from the deal, so both are in range.
+    std::string& FaceOf(std::int16_t card) { return cardFace[static_cast<size_t>(card)]; }
+    const std::string& FaceOf(std::int16_t card) const {
+        return cardFace[static_cast<size_t>(card)];
+    }
+    std::int16_t& DealtWith(std::int16_t face) { return faceCount[static_cast<size_t>(face)]; }
 };
 
 inline constexpr std::int16_t PickNone = 0;

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds Pairlume with its tests (installing what is missing) and runs every test: first the
-# ordinary build with all its tests, then a second build under AddressSanitizer and
+# ordinary Release build, and the program alone with clang so that the code stays portable C++20;
+# then every test of the Release build; then a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer that runs the unit and widget tests again and checks the real window
-# for leaks across 200 new games.
+# for leaks across 200 new games. Every build here treats a warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_WERROR=ON
 cmake --build build
+CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPAIRLUME_BUILD_TESTS=OFF -DPAIRLUME_WERROR=ON
+cmake --build build-clang
 ctest --test-dir build --output-on-failure --timeout 600
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \

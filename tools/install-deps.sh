@@ -26,6 +26,8 @@ test_packages=(
     openbox xfwm4 kwin-x11 kwin-style-breeze weston qt6-wayland
     orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data
     fonts-noto-core fonts-liberation2 fonts-noto-cjk libthai0
+    # The test command builds the program with clang too.
+    clang
 )
 
 # dpkg-buildpackage with the build system debian/rules uses.

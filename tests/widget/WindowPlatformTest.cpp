@@ -44,7 +44,8 @@ std::string NoXServer(int after = 4242) {
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
         ++n;
     }
-    return ":" + std::to_string(n);
+    // Appended rather than ":" + ...: GCC 12 at -O3 warns of a false overlap there.
+    return std::string(":").append(std::to_string(n));
 }
 
 // X11 first unless the player chose a platform, in the environment or on the command line.
