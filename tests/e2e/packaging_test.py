@@ -8,7 +8,7 @@
   packaging_test.py build     BUILD  builds the source and binary packages from debian/ with
                                      dpkg-buildpackage, in BUILD/debian-package
   packaging_test.py deb       BUILD  the package's control data, contents, and its program
-  packaging_test.py lintian   BUILD  lintian finds nothing but the tags the README explains
+  packaging_test.py lintian   BUILD  lintian finds nothing but the tags docs/packaging.md explains
   packaging_test.py hardening BUILD  the program has every protection of Debian's build flags
 """
 import argparse
@@ -211,7 +211,7 @@ def cmd_relocated(build):
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 VERSION = "1.0.0"
 
-# The tags lintian --pedantic reports that stay, each with its reason in the README (Install).
+# The tags lintian --pedantic reports that stay, each with its reason in docs/packaging.md.
 # Any other tag fails the test: no error, no warning, no hardening tag at any level.
 EXPECTED_LINTIAN_TAGS = {"image-file-has-unexpected-name"}
 
@@ -368,8 +368,8 @@ def cmd_lintian(build):
         raise Failure("lintian reported:\n  " + "\n  ".join(unexpected))
     gone = sorted(set(EXPECTED_LINTIAN_TAGS) - {tag for _, _, tag, _ in tags})
     if gone:
-        raise Failure(f"tags listed as expected no longer appear (update the README): {gone}")
-    print(f"lintian: {len(tags)} tags, all explained in the README")
+        raise Failure(f"tags listed as expected no longer appear (update docs/packaging.md): {gone}")
+    print(f"lintian: {len(tags)} tags, all explained in docs/packaging.md")
 
 
 # What hardening-check reports for a program built with every hardening flag of Debian 12's
