@@ -388,6 +388,33 @@ TEST_F(BestTimesInGameTest, AWinNotWrittenIsToldAgainBeforeTheWindowGoes) {
     EXPECT_TRUE(store.HasUnsavedGames());
 }
 
+// The message of a missing picture ends the game at once: the win dancing when the picture went
+// missing is on disk before the message shows.
+TEST_F(BestTimesInGameTest, AWinIsOnDiskBeforeAMissingPictureEndsTheGame) {
+    QString message;
+    std::optional<qsizetype> gamesOnDisk;
+    window.reset();
+    ScriptDeal(Deal);
+    window = std::make_unique<frmMain>(
+        media.folder(), sound, names, random,
+        [&](const QString& shown) {
+            message = shown;
+            BestTimesStore reread(bestTimesPath);
+            reread.Load();
+            gamesOnDisk = reread.table().games().size();
+        },
+        &bestTimes);
+    window->Load();
+    WinByClicks();
+    // The dance turns the cards to their back one after another.
+    ASSERT_TRUE(QFile::remove(media.path(QStringLiteral("CardBack.b"))));
+    DanceToTheNextDeal();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot load the card picture")))
+        << message.toStdString();
+    EXPECT_EQ(gamesOnDisk, 1);
+    EXPECT_FALSE(bestTimes.HasUnsavedGames());
+}
+
 // A game left by New Game is no win and records nothing.
 TEST_F(BestTimesInGameTest, AGameLeftUnfinishedRecordsNothing) {
     for (int c = 0; c < 5; ++c) {
