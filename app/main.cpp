@@ -1,4 +1,5 @@
 // Pairlume: a memory card game. Starts the main window.
+#include "app/QuitSignals.h"
 #include "app/Translations.h"
 #include "desktop/ScreenReaders.h"
 #include "desktop/WindowPlatform.h"
@@ -89,6 +90,8 @@ int main(int argc, char* argv[]) {
     pairlume::BestTimesStore bestTimes;
     pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random,
                              pairlume::ShowFatalErrorAndExit, &bestTimes);
+    // A logout, a service stop or Ctrl+C closes the game as Quit does, keeping its wins.
+    pairlume::QuitSignals quitSignals([&window] { window.QuitBySignal(); });
     window.Load();
     window.show();
     new IconAfterFirstPaint(window.windowHandle());

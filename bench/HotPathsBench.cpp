@@ -121,7 +121,7 @@ void BM_LoadBestTimes(benchmark::State& state) {
 }
 
 // A win as the window records it: added at once, then written on a thread of the store's own
-// once the next deal is on screen. Timed: what the window's thread pays; the write itself is
+// as soon as the winning click has been handled. Timed: what the window's thread pays; the write itself is
 // waited for outside the timing.
 void BM_RecordWin(benchmark::State& state) {
     const FullBestTimes file;

@@ -300,6 +300,13 @@ void BestTimesStore::SaveInBackground(QObject* context, std::function<void()> sa
     });
 }
 
+void BestTimesStore::SaveAtClose() {
+    WaitForSave();
+    closing_ = true;
+    SaveNow();
+    closing_ = false;
+}
+
 void BestTimesStore::SaveNow() {
     if (unsaved_.isEmpty()) {
         return;
@@ -382,8 +389,23 @@ void BestTimesStore::Tell(const QString& problem) {
 }
 
 // Why games were not written: no home folder, a file of a later format, or the system's reason.
-// A file that could not be read has been told of already.
+// A file that could not be read has been told of already, and so has one of a later format: both
+// messages say that the games won are kept only until the game is closed, which is said again
+// then. A failure to write is told again whenever it concerns a game no earlier telling covered,
+// and when the game closes.
 void BestTimesStore::TellUnwritten(const QString& reason) {
+    if ((unreadable_ || newerFormat_) && closing_) {
+        if (!unsaved_.isEmpty()) {
+            //: Told as the game closes, when the file could not be read or comes from a newer
+            //: version of the game. %1 is the best times file.
+            problems_.append(QCoreApplication::translate("BestTimesStore",
+                                                         "The games won since the last save "
+                                                         "could not be written to the best "
+                                                         "times file \"%1\" and are lost.")
+                                 .arg(Shown(filePath())));
+        }
+        return;
+    }
     if (unreadable_) {
         return;
     }
@@ -396,6 +418,13 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
                  .arg(Shown(filePath())));
         return;
     }
+    const bool told = !unsaved_.isEmpty() &&
+                      std::all_of(unsaved_.begin(), unsaved_.end(),
+                                  [this](const auto& game) { return toldUnsaved_.contains(game); });
+    if (told && !closing_) {
+        return;
+    }
+    toldUnsaved_ = unsaved_;
     QString path = filePath();
     QString why = reason;
     if (path.isEmpty()) {
@@ -404,11 +433,22 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
         why = QCoreApplication::translate("BestTimesStore",
                                           "there is no home folder (HOME is not set)");
     }
-    //: %1 is the best times file, %2 the system's reason, such as "Read-only file system".
-    Tell(QCoreApplication::translate("BestTimesStore",
-                                     "Best times could not be written to \"%1\": %2. The games "
-                                     "won now are kept until the game is closed.")
-             .arg(Shown(path), Shown(why)));
+    QString problem;
+    if (closing_) {
+        //: Told as the game closes. %1 is the best times file, %2 the system's reason, such as
+        //: "Read-only file system".
+        problem = QCoreApplication::translate("BestTimesStore",
+                                              "Best times could not be written to \"%1\": %2. "
+                                              "The games won since the last save are lost.");
+    } else {
+        //: %1 is the best times file, %2 the system's reason, such as "Read-only file system".
+        problem = QCoreApplication::translate("BestTimesStore",
+                                              "Best times could not be written to \"%1\": %2. "
+                                              "The games won now are kept until the game is "
+                                              "closed.");
+    }
+    // Told even when the same words were told before: they now concern other games.
+    problems_.append(problem.arg(Shown(path), Shown(why)));
 }
 
 QStringList BestTimesStore::TakeProblems() {

@@ -16,6 +16,7 @@
 
 #include "records/BestTimes.h"
 #include "records/CarefulFile.h"
+#include "records/RecordStore.h"
 
 #include <QSet>
 #include <QString>
@@ -29,7 +30,7 @@ class QObject;
 
 namespace pairlume {
 
-class BestTimesStore {
+class BestTimesStore final : public RecordStore {
 public:
     static constexpr int Format = 1;
     // Far more than the kept games take (about 100 bytes each): anything larger is not a record.
@@ -41,13 +42,13 @@ public:
     static QString DefaultFilePath();
     explicit BestTimesStore(QString filePath = DefaultFilePath());
     // Waits for a write still running in the background.
-    ~BestTimesStore();
+    ~BestTimesStore() override;
     BestTimesStore(const BestTimesStore&) = delete;
     BestTimesStore& operator=(const BestTimesStore&) = delete;
 
     // Reads the file (cheap: called off the start path, after the window is shown). Damaged,
     // oversized and newer-format files are handled as the header's comment says.
-    void Load();
+    void Load() override;
     const BestTimes& table() const {
         WaitForSave();
         return table_;
@@ -55,7 +56,7 @@ public:
 
     // Adds a won game to the table in memory only, at once, and says what it meant (for the
     // notice shown from the win until the next deal). No file work here.
-    RecordNews Add(const WonGameRecord& game);
+    RecordNews Add(const WonGameRecord& game) override;
     // Writes what Add() added: takes the lock, re-reads the file, merges (no game of another
     // running copy is lost), and replaces the file atomically. Games that could not be written
     // stay in memory and are tried again at the next save.
@@ -65,18 +66,22 @@ public:
     // other call first waits for that write to end, so the store is never used from two threads
     // at once. saved then runs on context's thread; a context that goes away first calls
     // WaitForSave() before it does.
-    void SaveInBackground(QObject* context, std::function<void()> saved);
+    void SaveInBackground(QObject* context, std::function<void()> saved) override;
+    // Save() as the program ends: a failure is told again even when the games it concerns were
+    // told of, and says that they are lost.
+    void SaveAtClose() override;
     // Returns once a write running in the background has ended.
-    void WaitForSave() const;
+    void WaitForSave() const override;
     // Empties the table and the file.
     void Clear();
 
     // Plain-words problems not yet told to the player (damaged file kept aside at PATH; could
-    // not write PATH: REASON; newer format: shown, not written). Each problem is told once:
-    // TakeProblems() returns them and forgets them.
-    QStringList TakeProblems();
+    // not write PATH: REASON; newer format: shown, not written). TakeProblems() returns them and
+    // forgets them. A problem is told once, but a failure to write is told again whenever it
+    // concerns a game that no earlier telling covered, and at the save at close.
+    QStringList TakeProblems() override;
     // True while the table holds games that are not on disk.
-    bool HasUnsavedGames() const {
+    bool HasUnsavedGames() const override {
         WaitForSave();
         return !unsaved_.isEmpty();
     }
@@ -104,7 +109,9 @@ private:
     bool unreadable_ = false;      // the file could not be read nor kept aside: never written
     QStringList problems_;
     QSet<QString> told_;
-    mutable std::thread saver_; // the write running in the background, if any
+    QList<WonGameRecord> toldUnsaved_; // the unwritten games a told failure spoke of
+    bool closing_ = false;             // the save at close: a failure means games lost
+    mutable std::thread saver_;        // the write running in the background, if any
 };
 
 } // namespace pairlume

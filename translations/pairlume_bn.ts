@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>সেরা সময় “%1”-এ লেখা যায়নি: %2। এখন জেতা খেলাগুলো গেম বন্ধ না হওয়া পর্যন্ত রাখা হবে।</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>শেষবার সংরক্ষণের পর থেকে জেতা খেলাগুলো সেরা সময়ের ফাইল “%1”-এ লেখা যায়নি এবং সেগুলো হারিয়ে গেছে।</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>সেরা সময় “%1”-এ লেখা যায়নি: %2। শেষবার সংরক্ষণের পর থেকে জেতা খেলাগুলো হারিয়ে গেছে।</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>No s&apos;han pogut escriure els millors temps a «%1»: %2. Les partides guanyades ara es conserven fins que es tanqui el joc.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Les partides guanyades des de l&apos;últim desament no s&apos;han pogut escriure al fitxer de millors temps «%1» i s&apos;han perdut.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>No s&apos;han pogut escriure els millors temps a «%1»: %2. Les partides guanyades des de l&apos;últim desament s&apos;han perdut.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Die Bestzeiten konnten nicht in „%1“ geschrieben werden: %2. Die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Die seit dem letzten Speichern gewonnenen Spiele konnten nicht in die Bestzeitendatei „%1“ geschrieben werden und gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Die Bestzeiten konnten nicht in „%1“ geschrieben werden: %2. Die seit dem letzten Speichern gewonnenen Spiele gehen verloren.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Οι καλύτεροι χρόνοι δεν ήταν δυνατό να γραφτούν στο «%1»: %2. Τα παιχνίδια που κερδίζονται τώρα κρατιούνται μέχρι να κλείσει το παιχνίδι.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Τα παιχνίδια που κερδήθηκαν από την τελευταία αποθήκευση δεν ήταν δυνατό να γραφτούν στο αρχείο καλύτερων χρόνων «%1» και χάθηκαν.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Οι καλύτεροι χρόνοι δεν ήταν δυνατό να γραφτούν στο «%1»: %2. Τα παιχνίδια που κερδήθηκαν από την τελευταία αποθήκευση χάθηκαν.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>No se pudieron escribir los mejores tiempos en «%1»: %2. Las partidas ganadas ahora se conservan hasta que se cierre el juego.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Las partidas ganadas desde el último guardado no se pudieron escribir en el archivo de mejores tiempos «%1» y se han perdido.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>No se pudieron escribir los mejores tiempos en «%1»: %2. Las partidas ganadas desde el último guardado se han perdido.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>بهترین زمان‌ها در «%1» نوشته نشد: %2. بازی‌هایی که اکنون می‌برید تا بسته شدن بازی نگه داشته می‌شوند.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>بازی‌هایی که از آخرین ذخیره به بعد برده‌اید در فایل بهترین زمان‌ها «%1» نوشته نشد و از دست رفت.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>بهترین زمان‌ها در «%1» نوشته نشد: %2. بازی‌هایی که از آخرین ذخیره به بعد برده‌اید از دست رفت.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

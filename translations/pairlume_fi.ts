@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Parhaita aikoja ei voitu kirjoittaa tiedostoon ”%1”: %2. Nyt voitetut pelit säilyvät, kunnes peli suljetaan.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Viimeisen tallennuksen jälkeen voitettuja pelejä ei voitu kirjoittaa parhaiden aikojen tiedostoon ”%1”, ja ne menetetään.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Parhaita aikoja ei voitu kirjoittaa tiedostoon ”%1”: %2. Viimeisen tallennuksen jälkeen voitetut pelit menetetään.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Les meilleurs temps n’ont pas pu être écrits dans « %1 » : %2. Les parties gagnées maintenant sont gardées jusqu’à la fermeture du jeu.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Les parties gagnées depuis le dernier enregistrement n’ont pas pu être écrites dans le fichier des meilleurs temps « %1 » et sont perdues.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Les meilleurs temps n’ont pas pu être écrits dans « %1 » : %2. Les parties gagnées depuis le dernier enregistrement sont perdues.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

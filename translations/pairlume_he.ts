@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>לא ניתן לכתוב את הזמנים הטובים אל &quot;%1&quot;: %2. המשחקים שנוצחו עכשיו נשמרים עד לסגירת המשחק.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>המשחקים שנוצחו מאז השמירה האחרונה לא נכתבו לקובץ הזמנים הטובים &quot;%1&quot; ואבדו.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>לא ניתן לכתוב את הזמנים הטובים אל &quot;%1&quot;: %2. המשחקים שנוצחו מאז השמירה האחרונה אבדו.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

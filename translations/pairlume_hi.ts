@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>सर्वश्रेष्ठ समय “%1” में लिखे नहीं जा सके: %2। अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>पिछली बार सहेजने के बाद से जीते गए खेल सर्वश्रेष्ठ समय की फ़ाइल “%1” में लिखे नहीं जा सके और खो गए हैं।</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>सर्वश्रेष्ठ समय “%1” में लिखे नहीं जा सके: %2। पिछली बार सहेजने के बाद से जीते गए खेल खो गए हैं।</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

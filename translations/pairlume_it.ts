@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Non è stato possibile scrivere i tempi migliori in «%1»: %2. Le partite vinte ora sono conservate fino alla chiusura del gioco.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Le partite vinte dall&apos;ultimo salvataggio non sono state scritte nel file dei tempi migliori «%1» e sono perse.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Non è stato possibile scrivere i tempi migliori in «%1»: %2. Le partite vinte dall&apos;ultimo salvataggio sono perse.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

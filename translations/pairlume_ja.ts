@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>ベストタイムを「%1」に書き込めませんでした: %2。今勝ったゲームはゲームを閉じるまで保持します。</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>最後に保存してから勝ったゲームはベストタイムのファイル「%1」に書き込めず、失われます。</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>ベストタイムを「%1」に書き込めませんでした: %2。最後に保存してから勝ったゲームは失われます。</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>최고 기록을 “%1”에 쓸 수 없습니다: %2. 지금 이긴 게임은 게임을 닫을 때까지 보관합니다.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>마지막 저장 이후 이긴 게임을 최고 기록 파일 “%1”에 쓸 수 없어 사라집니다.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>최고 기록을 “%1”에 쓸 수 없습니다: %2. 마지막 저장 이후 이긴 게임은 사라집니다.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>De beste tidene kunne ikke skrives til «%1»: %2. Spillene du vinner nå, blir tatt vare på til spillet lukkes.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Spillene som er vunnet siden forrige lagring, kunne ikke skrives til filen med de beste tidene «%1», og går tapt.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>De beste tidene kunne ikke skrives til «%1»: %2. Spillene som er vunnet siden forrige lagring, går tapt.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>De beste tijden konden niet naar „%1” worden geschreven: %2. De nu gewonnen spellen worden bewaard tot het spel wordt gesloten.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>De spellen die sinds de laatste keer opslaan zijn gewonnen, konden niet naar het bestand met beste tijden „%1” worden geschreven en gaan verloren.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>De beste tijden konden niet naar „%1” worden geschreven: %2. De spellen die sinds de laatste keer opslaan zijn gewonnen, gaan verloren.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

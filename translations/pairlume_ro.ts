@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Cei mai buni timpi nu au putut fi scriși în „%1”: %2. Jocurile câștigate acum sunt păstrate până la închiderea jocului.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Jocurile câștigate de la ultima salvare nu au putut fi scrise în fișierul cu cei mai buni timpi „%1” și s-au pierdut.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Cei mai buni timpi nu au putut fi scriși în „%1”: %2. Jocurile câștigate de la ultima salvare s-au pierdut.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

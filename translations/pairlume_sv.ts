@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>De bästa tiderna kunde inte skrivas till ”%1”: %2. Spelen som vinns nu behålls tills spelet stängs.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Spelen som vunnits sedan den senaste sparningen kunde inte skrivas till filen med de bästa tiderna ”%1” och går förlorade.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>De bästa tiderna kunde inte skrivas till ”%1”: %2. Spelen som vunnits sedan den senaste sparningen går förlorade.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>ไม่สามารถเขียนเกมที่ชนะตั้งแต่การบันทึกครั้งล่าสุดลงในไฟล์เวลาที่ดีที่สุด “%1” ได้ และเกมเหล่านั้นสูญหายไป</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่ชนะตั้งแต่การบันทึกครั้งล่าสุดสูญหายไป</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

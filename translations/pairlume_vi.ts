@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Không thể ghi thời gian tốt nhất vào “%1”: %2. Các ván thắng bây giờ được giữ cho đến khi đóng trò chơi.</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>Các ván thắng kể từ lần lưu gần nhất không thể ghi vào tệp thời gian tốt nhất “%1” và đã bị mất.</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>Không thể ghi thời gian tốt nhất vào “%1”: %2. Các ván thắng kể từ lần lưu gần nhất đã bị mất.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

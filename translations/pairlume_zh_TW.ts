@@ -38,6 +38,16 @@
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>無法將最佳時間寫入「%1」：%2。現在贏得的遊戲會保留到關閉遊戲為止。</translation>
     </message>
+    <message>
+        <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
+        <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
+        <translation>自上次儲存以來贏得的遊戲無法寫入最佳時間檔案「%1」，已遺失。</translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
+        <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation>無法將最佳時間寫入「%1」：%2。自上次儲存以來贏得的遊戲已遺失。</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>

@@ -80,14 +80,21 @@ QString PictureProblem(const QString& path, const QString& cause) {
         .arg(IsolatedForLayout(path), IsolatedForLayout(cause));
 }
 
+void TellOnStandardError(const QString& message) {
+    if (!message.isEmpty()) {
+        std::fprintf(stderr, "pairlume: %s\n", qUtf8Printable(message));
+        std::fflush(stderr);
+    }
+}
+
 } // namespace
 
 void ShowFatalErrorAndExit(const QString& message) {
-    std::fprintf(stderr, "pairlume: %s\n", qUtf8Printable(message));
-    std::fflush(stderr);
+    TellOnStandardError(message);
     QMessageBox::critical(nullptr, QStringLiteral("Pairlume"), message);
     // The game cannot go on without its pictures. Nothing is left unsaved: the player name is
-    // written the moment it is applied.
+    // written the moment it is applied, and the window has waited for the write of the won games
+    // and written any still unwritten before it calls this, putting what failed in the message.
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -97,7 +104,8 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
       soundPlayer_(std::make_unique<SoundPlayer>(soundOutput)),
       game_(std::make_unique<Game>(*this, *soundPlayer_, nameSetting, random,
                                    appFolder.toStdString(), texts_, *this)),
-      bestTimes_(bestTimes) {
+      bestTimes_(bestTimes),
+      records_(bestTimes, [this](const QString& problems) { ShowRecordProblems(problems); }) {
     setWindowTitle(QStringLiteral("Form1"));
     BuildControls();
     BuildMenu();
@@ -126,9 +134,10 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
 }
 
 frmMain::~frmMain() {
-    // The background save tells this window when it ends: it must end first.
-    if (bestTimes_) {
-        bestTimes_->WaitForSave();
+    // A window that was never closed (the application told to quit) keeps its wins all the same;
+    // with no window left to show it, what failed goes to standard error.
+    if (!records_.closed()) {
+        TellOnStandardError(records_.Close());
     }
     if (options_) {
         delete options_;
@@ -267,10 +276,7 @@ void frmMain::RunGameEvent(EventSource source, const std::function<void()>& hand
         ShowRecord(QString());
         Tell(dealtBefore_ ? GameNews::OfNewGame(*message) : *message);
         dealtBefore_ = true;
-        if (std::exchange(winToSave_, false)) {
-            // Written once the deal is on screen: the file's lock and write never hold it back.
-            QTimer::singleShot(0, this, &frmMain::SaveBestTimes);
-        }
+        records_.Dealt();
         return;
     }
     QString news = GameNews::OfCards(before, after, [this](std::int16_t card) {
@@ -316,6 +322,11 @@ bool frmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void frmMain::QuitBySignal() {
+    closingBySignal_ = true;
+    QuitGame();
+}
+
 void frmMain::QuitGame() {
     if (options_) {
         options_->close();
@@ -342,13 +353,13 @@ void frmMain::menuBestTimes_Click() {
     LoadBestTimes();
     const QString player = QString::fromStdString(nameSetting_.ReadPlayerName());
     if (bestTimesWindow_) {
-        bestTimesWindow_->Refresh(player, lastWin_);
+        bestTimesWindow_->Refresh(player, records_.lastWin());
         WindowPlatform::BringToFront(bestTimesWindow_);
         return;
     }
     // A window of its own, like the options dialog: it may lie behind the game.
-    bestTimesWindow_ =
-        new frmBestTimes(*bestTimes_, player, lastWin_, [this] { TellRecordProblems(); });
+    bestTimesWindow_ = new frmBestTimes(*bestTimes_, player, records_.lastWin(),
+                                        [this] { records_.TellProblems(); });
     bestTimesWindow_->setAttribute(Qt::WA_DeleteOnClose);
     bestTimesWindow_->Load();
 }
@@ -362,15 +373,7 @@ QMessageBox* frmMain::recordProblemBox() const {
 }
 
 void frmMain::LoadBestTimes() {
-    if (!bestTimes_ || bestTimesLoaded_) {
-        return;
-    }
-    bestTimesLoaded_ = true;
-    bestTimes_->Load();
-    // Told at once unless a game is won or dancing; then the next deal tells it.
-    if (!winToSave_) {
-        TellRecordProblems();
-    }
+    records_.Load();
 }
 
 void frmMain::GameStarted() {
@@ -378,22 +381,23 @@ void frmMain::GameStarted() {
 }
 
 void frmMain::GameWon(const WonGame& game) {
-    if (!bestTimes_ || !gameTime_.isValid()) {
+    if (!records_.keeps() || !gameTime_.isValid()) {
         return;
     }
-    LoadBestTimes();
     const WonGameRecord won{gameTime_.elapsed(), game.moves,
                             QString::fromStdString(game.playerName),
                             QDateTime::currentDateTimeUtc()};
     gameTime_.invalidate();
-    // In memory only, here: the file is written after the next deal.
-    const RecordNews news = bestTimes_->Add(won);
-    lastWin_ = won;
-    winToSave_ = true;
-    recordNews_ = RecordTexts::Notice(news, won);
+    // What the win meant is known at once; the file is written beside the dance.
+    const std::optional<RecordNews> news = records_.Won(won);
+    if (!news) {
+        return;
+    }
+    recordNews_ = RecordTexts::Notice(*news, won);
     ShowRecord(recordNews_);
     if (bestTimesWindow_) {
-        bestTimesWindow_->Refresh(QString::fromStdString(nameSetting_.ReadPlayerName()), lastWin_);
+        bestTimesWindow_->Refresh(QString::fromStdString(nameSetting_.ReadPlayerName()),
+                                  records_.lastWin());
     }
 }
 
@@ -421,19 +425,7 @@ void frmMain::ShowRecord(const QString& notice) {
     FitMessageLine();
 }
 
-void frmMain::SaveBestTimes() {
-    bestTimes_->SaveInBackground(this, [this] { TellRecordProblems(); });
-}
-
-void frmMain::TellRecordProblems() {
-    if (!bestTimes_) {
-        return;
-    }
-    const QStringList problems = bestTimes_->TakeProblems();
-    if (problems.isEmpty()) {
-        return;
-    }
-    const QString text = problems.join(QStringLiteral("\n\n"));
+void frmMain::ShowRecordProblems(const QString& text) {
     if (recordProblemBox_) {
         recordProblemBox_->setText(recordProblemBox_->text() + QStringLiteral("\n\n") + text);
         return;
@@ -449,15 +441,34 @@ void frmMain::TellRecordProblems() {
     recordProblemBox_->show();
 }
 
+// The last word on the won games: in a message the player must dismiss before the window goes,
+// or on standard error when the system closes the game or no window is left to show it.
+void frmMain::TellRecordProblemsAtClose(const QString& problems) {
+    if (problems.isEmpty()) {
+        return;
+    }
+    if (closingBySignal_ || !isVisible()) {
+        TellOnStandardError(problems);
+        return;
+    }
+    if (recordProblemBox_) {
+        recordProblemBox_->close();
+    }
+    recordProblemBox_ =
+        new QMessageBox(QMessageBox::Warning, tr("Best Times"), problems, QMessageBox::Ok, this);
+    recordProblemBox_->setTextFormat(Qt::PlainText);
+    recordProblemBox_->setAttribute(Qt::WA_DeleteOnClose);
+    recordProblemBox_->exec();
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     // A closed window must not go on playing sounds or starting games.
     for (QTimer* t : timers_) {
         t->stop();
     }
-    // A game won just before the player left, during its dance, is kept all the same.
-    if (bestTimes_ && std::exchange(winToSave_, false)) {
-        bestTimes_->Save();
-    }
+    // A game won just before the player left is on disk already, or being written: the write
+    // ends first, and any game an earlier write failed to keep is tried once more.
+    TellRecordProblemsAtClose(records_.Close());
     QMainWindow::closeEvent(event);
 }
 
@@ -471,7 +482,13 @@ QPixmap frmMain::LoadPicture(const std::string& path) {
         for (QTimer* t : timers_) {
             t->stop();
         }
-        onFatalError_(PictureProblem(file, picture.cause));
+        // The handler may end the program at once: the won games are written first, and what
+        // could not be is told with the message.
+        QString message = PictureProblem(file, picture.cause);
+        if (const QString problems = records_.Close(); !problems.isEmpty()) {
+            message += QStringLiteral("\n\n") + problems;
+        }
+        onFatalError_(message);
     }
     return picture.pixmap;
 }

@@ -7,6 +7,7 @@
 #include "game/Ports.h"
 #include "options/frmOptions.h"
 #include "records/BestTimes.h"
+#include "records/RecordKeeper.h"
 #include "window/TranslatedTexts.h"
 
 #include <QElapsedTimer>
@@ -70,6 +71,9 @@ public:
     // Reads the stored best times once; called after the window is first drawn, or earlier by
     // whatever needs them first.
     void LoadBestTimes();
+    // Closes the game as Quit does, for a signal from the system (a logout, a stop): what became
+    // of the won games then goes to standard error, as no one may be there to read a message.
+    void QuitBySignal();
 
     // The most of a status text a line is given: far more than its width can show.
     static constexpr qsizetype MaxStatusCharacters = 1000;
@@ -108,8 +112,8 @@ private:
     void menuBestTimes_Click();
     void FitMessageLine();
     void ShowRecord(const QString& notice);
-    void SaveBestTimes();
-    void TellRecordProblems();
+    void ShowRecordProblems(const QString& problems);
+    void TellRecordProblemsAtClose(const QString& problems);
     void ShowCardPicture(std::int16_t card);
     void DescribeCard(std::int16_t card);
     bool IsCard(const QWidget* widget) const;
@@ -148,15 +152,14 @@ private:
     QPointer<frmOptions> options_;
     bool fatalErrorReported_ = false;
 
-    // Best times: the store, the clock of the game running, this session's last win, the notice
-    // of a record on show, and whether a win waits to be written once the next deal is shown.
+    // Best times: the store, the keeper of its reads and writes, the clock of the game running,
+    // the notice of a record on show, and whether a signal from the system closes the game.
     BestTimesStore* bestTimes_ = nullptr;
-    bool bestTimesLoaded_ = false;
+    RecordKeeper records_;
     QElapsedTimer gameTime_;
-    std::optional<WonGameRecord> lastWin_;
     QLabel* lblRecord_ = nullptr;
     QString recordNews_;
-    bool winToSave_ = false;
+    bool closingBySignal_ = false;
     QPointer<frmBestTimes> bestTimesWindow_;
     QPointer<QMessageBox> recordProblemBox_;
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """End-to-end test of the best times: a game won by mouse clicks in the real window (Xvfb, no
-window manager) is written to the data folder of the test's own once the next game is dealt, and
+window manager) is written to the data folder of the test's own, beside the victory dance, and
 after a restart File > Best Times shows it, read the way a screen reader reads it (AT-SPI): the
 first row's sentence names the place, the time, the moves the game took and the player.
 
@@ -40,10 +40,8 @@ def run_test(args):
         mismatches = e2e_player.play_game(board)
         played = time.monotonic() - began
         print(f"won by clicks in {played:.1f} s with {mismatches} mismatches")
-        check(not os.path.exists(store), "the best times were written during the victory dance")
+        wait_for(lambda: os.path.exists(store), f"{store} to be written after the win", LIMIT)
         board.wait_new_deal(LIMIT)
-        wait_for(lambda: os.path.exists(store), f"{store} to be written after the next deal",
-                 LIMIT)
         with open(store, encoding="utf-8") as f:
             json.load(f)  # a whole file, not a half-written one
 

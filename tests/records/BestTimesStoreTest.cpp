@@ -430,6 +430,8 @@ struct UnwritableCase {
     const char* label;
     Fault (*make)(const QString& folder, const QString& file);
     const char* reason; // the system's reason, as the player is told it
+    // The file could not be read: told once, in words that cover every game won from then on.
+    bool toldForEveryGame = false;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
@@ -492,9 +494,9 @@ protected:
     Fault fault;
 };
 
-// Play goes on with the game in memory; the player is told once what could not be written where
-// and why; nothing on disk changes.
-TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
+// Play goes on with the game in memory; the player is told what could not be written where and
+// why, once for each game; nothing on disk changes.
+TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOncePerGame) {
     const UnwritableCase& c = GetParam();
     BestTimesStore store(FilePath());
     fault = c.make(Folder(), FilePath());
@@ -517,11 +519,24 @@ TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOnce) {
     EXPECT_EQ(ReadBytes(onDisk), before);
     EXPECT_TRUE(QFileInfo::exists(onDisk));
 
-    // Saved again after the next win: still not written, not told again.
+    // Saved again after the next win: still not written, and told again, as it concerns a game
+    // the first telling did not; a save of no new game is not told of again.
     store.Add(Won(41000, 10, QStringLiteral("Tav"), 31));
+    store.Save();
+    EXPECT_EQ(store.TakeProblems(), c.toldForEveryGame ? QStringList() : problems);
     store.Save();
     EXPECT_EQ(store.TakeProblems(), QStringList());
     EXPECT_EQ(store.table().games().size(), loaded + 2);
+    EXPECT_EQ(ReadBytes(onDisk), before);
+
+    // As the game closes, once more: told whatever was told before, and the games now lost.
+    store.SaveAtClose();
+    const QStringList atClose = store.TakeProblems();
+    ASSERT_EQ(atClose.size(), 1);
+    EXPECT_TRUE(atClose[0].contains(c.toldForEveryGame ? FilePath() : QString::fromUtf8(c.reason)))
+        << atClose[0].toStdString();
+    EXPECT_TRUE(atClose[0].contains(QStringLiteral("are lost"))) << atClose[0].toStdString();
+    EXPECT_TRUE(store.HasUnsavedGames());
     EXPECT_EQ(ReadBytes(onDisk), before);
 }
 
@@ -530,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnwritableCase{"ReadOnlyFolder", ReadOnlyFolder, "Read-only file system"},
                       UnwritableCase{"FullDisk", FullDisk, "No space left on device"},
                       UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"},
-                      UnwritableCase{"FileIsAFolder", FileIsAFolder, "Is a directory"}),
+                      UnwritableCase{"FileIsAFolder", FileIsAFolder, "Is a directory", true}),
     [](const ::testing::TestParamInfo<UnwritableCase>& c) { return c.param.label; });
 
 TEST(BestTimesNoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {

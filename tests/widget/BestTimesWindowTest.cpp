@@ -264,8 +264,9 @@ TEST_F(BestTimesInGameTest, FileMenuOpensOneWindowRightAfterPreferences) {
 }
 
 // A win shows and speaks its record after the congratulation, which stays as it is, beside the
-// cards, until the next deal; the file is written only once that deal is on screen.
-TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealThenWritten) {
+// cards, until the next deal; the file is written during the dance, as soon as the winning click
+// has been handled.
+TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealAndWrittenAtOnce) {
     SpokenNews news(window->announcer());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), WaitMs));
@@ -291,20 +292,25 @@ TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealThenWritten) {
     EXPECT_EQ(window->lblStatus(0)->y(), Layout::StatusRect(0).y());
     EXPECT_LE(window->lblStatus(0)->y() + window->lblStatus(0)->fontMetrics().height(),
               notice->y());
-    EXPECT_FALSE(QFile::exists(bestTimesPath)) << "written during the dance";
     ASSERT_EQ(bestTimes.table().games().size(), 1);
     EXPECT_EQ(bestTimes.table().games().first().moves, 6);
+
+    // What the winning click left queued runs, no tick of the dance: the write starts, and once it
+    // ends the file holds the win while the dance still goes on.
+    QCoreApplication::sendPostedEvents();
+    bestTimes.WaitForSave();
+    EXPECT_TRUE(window->timer(GameTimer::VicDanceTimer)->isActive());
+    EXPECT_TRUE(notice->isVisible());
+    BestTimesStore reread(bestTimesPath);
+    reread.Load();
+    ASSERT_EQ(reread.table().games().size(), 1) << "not written during the dance";
+    EXPECT_EQ(reread.table().games().first().player, QStringLiteral("Tav"));
+    EXPECT_EQ(reread.table().games().first().moves, 6);
 
     DanceToTheNextDeal();
     EXPECT_EQ(window->lblStatus(0)->text(),
               QStringLiteral("Hello, Tav.  Try to find matching cards."));
     EXPECT_FALSE(notice->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(bestTimesPath); }, WaitMs));
-    BestTimesStore reread(bestTimesPath);
-    reread.Load();
-    ASSERT_EQ(reread.table().games().size(), 1);
-    EXPECT_EQ(reread.table().games().first().player, QStringLiteral("Tav"));
-    EXPECT_EQ(reread.table().games().first().moves, 6);
 
     // The window opened now marks that game as new and starts on it.
     window->menuBestTimes()->trigger();
@@ -324,6 +330,88 @@ TEST_F(BestTimesInGameTest, AWinIsKeptWhenThePlayerQuitsDuringTheDance) {
     reread.Load();
     ASSERT_EQ(reread.table().games().size(), 1);
     EXPECT_EQ(reread.table().games().first().moves, 6);
+    EXPECT_FALSE(bestTimes.HasUnsavedGames());
+}
+
+// A win that cannot be written is told after its dance, and tried once more as the player quits:
+// that failure is shown in a message the player reads while the window is still there.
+TEST_F(BestTimesInGameTest, AWinNotWrittenIsToldAgainBeforeTheWindowGoes) {
+    // The data folder's place is taken by a file: every write fails, whatever the user's rights.
+    const QString blocked = dataFolder.filePath(QStringLiteral("blocked"));
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    BestTimesStore store(blocked + QStringLiteral("/best-times.json"));
+    // The window over this store goes before the store does.
+    const std::shared_ptr<void> closeFirst(nullptr, [this](void*) { window.reset(); });
+    window.reset();
+    ScriptDeal(Deal);
+    window = std::make_unique<frmMain>(
+        media.folder(), sound, names, random,
+        [this](const QString& message) { fatalErrors << message; }, &store);
+    window->Load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), WaitMs));
+    window->LoadBestTimes();
+
+    WinByClicks();
+    QCoreApplication::sendPostedEvents();
+    store.WaitForSave();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window->recordProblemBox(), nullptr) << "told during the dance";
+    DanceToTheNextDeal();
+    QMessageBox* during = window->recordProblemBox();
+    ASSERT_NE(during, nullptr);
+    EXPECT_TRUE(during->text().contains(QStringLiteral("Not a directory")))
+        << during->text().toStdString();
+    during->close();
+
+    // Read and dismissed from a timer, as the message holds the quit until it is.
+    QString atQuit;
+    bool windowThere = false;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            atQuit = box->text();
+            windowThere = window->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    reader.start(20);
+    window->cmdExit()->click();
+    reader.stop();
+    EXPECT_TRUE(atQuit.contains(QStringLiteral("Not a directory"))) << atQuit.toStdString();
+    EXPECT_TRUE(atQuit.contains(QStringLiteral("are lost"))) << atQuit.toStdString();
+    EXPECT_TRUE(windowThere);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(store.HasUnsavedGames());
+}
+
+// The message of a missing picture ends the game at once: the win dancing when the picture went
+// missing is on disk before the message shows.
+TEST_F(BestTimesInGameTest, AWinIsOnDiskBeforeAMissingPictureEndsTheGame) {
+    QString message;
+    std::optional<qsizetype> gamesOnDisk;
+    window.reset();
+    ScriptDeal(Deal);
+    window = std::make_unique<frmMain>(
+        media.folder(), sound, names, random,
+        [&](const QString& shown) {
+            message = shown;
+            BestTimesStore reread(bestTimesPath);
+            reread.Load();
+            gamesOnDisk = reread.table().games().size();
+        },
+        &bestTimes);
+    window->Load();
+    WinByClicks();
+    // The dance turns the cards to their back one after another.
+    ASSERT_TRUE(QFile::remove(media.path(QStringLiteral("CardBack.b"))));
+    DanceToTheNextDeal();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot load the card picture")))
+        << message.toStdString();
+    EXPECT_EQ(gamesOnDisk, 1);
     EXPECT_FALSE(bestTimes.HasUnsavedGames());
 }
 
