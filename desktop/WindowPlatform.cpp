@@ -470,7 +470,7 @@ std::string Joined(const std::set<std::string>& names) {
     for (const std::string& name : names) {
         text += (text.empty() ? "" : ", ") + name;
     }
-    return text;
+    return text.empty() ? "none" : text;
 }
 
 } // namespace
