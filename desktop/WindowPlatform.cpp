@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -13,14 +16,18 @@
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -238,43 +245,78 @@ std::vector<std::string> PlatformNames(const std::string& platforms) {
     return names;
 }
 
-bool X11DisplayReachable(const std::string& display) {
+// Why Qt's xcb plugin would not open the display, empty when it would. It connects with xcb and
+// with Xlib, and Xlib refuses a screen the server does not have (":0.1" on a server with one
+// screen). xcb checks the screen too, but only when asked for its number.
+std::string X11Problem(const std::string& display) {
+    int screen = 0;
     xcb_connection_t* connection =
-        xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
+        xcb_connect(display.empty() ? nullptr : display.c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    return reachable;
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+        return "display \"" + display + "\" has no screen " + std::to_string(screen);
+    }
+    return error != 0 ? "cannot open display \"" + display + "\"" : std::string();
 }
 
-// Where libwayland-client looks for the compositor: WAYLAND_DISPLAY, "wayland-0" by default,
-// under XDG_RUNTIME_DIR unless it is a full path.
-std::string WaylandSocket() {
-    std::string name = Environment("WAYLAND_DISPLAY");
+bool IsConnectedSocket(const char* descriptor) {
+    errno = 0;
+    char* end = nullptr;
+    const long fd = std::strtol(descriptor, &end, 10);
+    if (errno != 0 || end == descriptor || *end != '\0' || fd < 0 || fd > INT_MAX) {
+        return false;
+    }
+    struct stat status {};
+    sockaddr_un peer{};
+    socklen_t length = sizeof(peer);
+    return ::fstat(static_cast<int>(fd), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+}
+
+// Why libwayland-client would not connect, by its rules; empty when it would. A connection
+// handed over by the compositor in WAYLAND_SOCKET (a descriptor number) is used as it is, and
+// nothing else is tried. Otherwise the socket is WAYLAND_DISPLAY ("wayland-0" when unset; an
+// empty one names no socket) under XDG_RUNTIME_DIR, which must then be a full path.
+std::string WaylandProblem() {
+    if (const char* handed = std::getenv("WAYLAND_SOCKET")) {
+        if (IsConnectedSocket(handed)) {
+            return {};
+        }
+        return "WAYLAND_SOCKET=\"" + std::string(handed) +
+               "\" is no open connection to a Wayland display";
+    }
+    const char* given = std::getenv("WAYLAND_DISPLAY");
+    const std::string name = given ? given : "wayland-0";
     if (name.empty()) {
-        name = "wayland-0";
+        return "WAYLAND_DISPLAY is set but empty";
     }
-    return name.front() == '/' ? name : Environment("XDG_RUNTIME_DIR") + '/' + name;
-}
-
-bool WaylandDisplayReachable() {
-    if (!Environment("WAYLAND_SOCKET").empty()) {
-        return true; // a connection handed over by the compositor itself
+    std::string path = name;
+    if (name.front() != '/') {
+        const std::string runtime = Environment("XDG_RUNTIME_DIR");
+        if (runtime.empty()) {
+            return "XDG_RUNTIME_DIR is not set, so no Wayland display can be found";
+        }
+        if (runtime.front() != '/') {
+            return "XDG_RUNTIME_DIR=\"" + runtime + "\" is not a full path";
+        }
+        path = runtime + '/' + name;
     }
-    const std::string path = WaylandSocket();
+    const std::string unreachable = "cannot open Wayland display \"" + path + "\"";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof(address.sun_path)) {
-        return false;
+        return unreachable;
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return unreachable;
     }
     const bool reachable =
         ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
-    return reachable;
+    return reachable ? std::string() : unreachable;
 }
 
 } // namespace
@@ -355,7 +397,8 @@ namespace {
 
 // Qt loads a platform plugin from the folder given for them, then from "platforms" below each
 // of its library paths: QT_PLUGIN_PATH's folders, its own plugin folder and the program's.
-bool WaylandPluginInstalled(const QtStartup& qt, const std::string& qtPlugins) {
+std::vector<std::filesystem::path> PlatformPluginFolders(const QtStartup& qt,
+                                                         const std::string& qtPlugins) {
     std::vector<std::filesystem::path> folders;
     if (!qt.pluginDirectory.empty()) {
         folders.emplace_back(qt.pluginDirectory);
@@ -376,16 +419,58 @@ bool WaylandPluginInstalled(const QtStartup& qt, const std::string& qtPlugins) {
         folders.push_back(program.parent_path() / "platforms");
     }
     folders.emplace_back(qtPlugins + "/platforms");
+    return folders;
+}
+
+// The files in the folders whose names pass the test.
+std::vector<std::filesystem::path> PluginFiles(const std::vector<std::filesystem::path>& folders,
+                                               bool (*wanted)(const std::string& name)) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
     for (const std::filesystem::path& folder : folders) {
         for (auto entry = std::filesystem::directory_iterator(folder, error);
              !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            if (name.starts_with("libqwayland-") && name.ends_with(".so")) {
-                return true;
+            if (wanted(entry->path().filename().string())) {
+                files.push_back(entry->path());
             }
         }
+        error.clear();
     }
-    return false;
+    return files;
+}
+
+bool WaylandPluginInstalled(const QtStartup& qt, const std::string& qtPlugins) {
+    return !PluginFiles(PlatformPluginFolders(qt, qtPlugins), [](const std::string& name) {
+                return name.starts_with("libqwayland-") && name.ends_with(".so");
+            }).empty();
+}
+
+// The platform names Qt can load here, as the plugins declare them in their metadata, in lower
+// case as Qt looks them up. Reading the metadata does not load a plugin.
+std::set<std::string> InstalledPlatforms(const QtStartup& qt, const std::string& qtPlugins) {
+    std::set<std::string> names;
+    const auto library = [](const std::string& name) { return name.ends_with(".so"); };
+    for (const std::filesystem::path& file :
+         PluginFiles(PlatformPluginFolders(qt, qtPlugins), library)) {
+        const QPluginLoader plugin(QString::fromStdString(file.string()));
+        const QJsonArray keys = plugin.metaData()
+                                    .value(QLatin1String("MetaData"))
+                                    .toObject()
+                                    .value(QLatin1String("Keys"))
+                                    .toArray();
+        for (const auto& key : keys) {
+            names.insert(key.toString().toLower().toStdString());
+        }
+    }
+    return names;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text.empty() ? "none" : text;
 }
 
 } // namespace
@@ -403,27 +488,43 @@ std::string UnreachableDisplay(const std::vector<char*>& arguments, const std::s
     // missing: installing it is then what helps.
     std::string reason;
     bool onlyThePluginMissing = false;
+    std::optional<std::set<std::string>> installed; // read only for a platform chosen by name
+    std::string unknown;
     for (const std::string& name : names) {
         std::string why;
         if (name == "xcb") {
-            if (X11DisplayReachable(qt.x11Display)) {
+            why = X11Problem(qt.x11Display);
+            if (why.empty()) {
                 return {};
             }
-            why = "cannot open display \"" + qt.x11Display + "\"";
         } else if (name.starts_with("wayland")) {
             const bool plugin = WaylandPluginInstalled(qt, qtPlugins);
-            const bool display = WaylandDisplayReachable();
-            if (plugin && display) {
+            const std::string display = WaylandProblem();
+            if (plugin && display.empty()) {
                 return {};
             }
-            why = plugin ? "cannot open Wayland display \"" + WaylandSocket() + "\"" : noPlugin;
-            onlyThePluginMissing = onlyThePluginMissing || (!plugin && display);
+            why = plugin ? display : noPlugin;
+            onlyThePluginMissing = onlyThePluginMissing || (!plugin && display.empty());
         } else {
-            return {};
+            if (!installed) {
+                installed = InstalledPlatforms(qt, qtPlugins);
+            }
+            if (installed->contains(name)) {
+                return {}; // one that needs no display, such as offscreen
+            }
+            if (unknown.empty()) {
+                unknown = name;
+            }
+            continue;
         }
         if (reason.empty()) {
             reason = why;
         }
+    }
+    // A misspelt name is the mistake to put right first, whatever the displays.
+    if (!unknown.empty()) {
+        return "unknown platform \"" + unknown + "\" (the platforms here: " + Joined(*installed) +
+               ")";
     }
     return onlyThePluginMissing ? noPlugin : reason;
 }

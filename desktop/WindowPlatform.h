@@ -39,9 +39,11 @@ std::string QtPluginsFolder();
 // Checked before QApplication, whose platform plugins abort the program when they find no
 // display: empty when one of the platforms Qt will try can start, or they need nothing to
 // start; otherwise one line for the player, such as "cannot open display \":1\"". A list that
-// names no platform is checked as xcb. Wayland needs its platform plugin, a package of its own,
-// looked for as Qt looks: in -platformpluginpath, QT_PLUGIN_PATH, the program's folder and
-// qtPlugins. Takes the arguments PreferX11 gave.
+// names no platform is checked as xcb. X11 and Wayland are checked by the rules of Xlib and
+// libwayland-client; any other platform must be one an installed plugin declares, and a name no
+// plugin declares is told first, with the names that can be used. Wayland needs its platform
+// plugin, a package of its own. Plugins are looked for as Qt looks: in -platformpluginpath,
+// QT_PLUGIN_PATH, the program's folder and qtPlugins. Takes the arguments PreferX11 gave.
 std::string UnreachableDisplay(const std::vector<char*>& arguments,
                                const std::string& qtPlugins = QtPluginsFolder());
 

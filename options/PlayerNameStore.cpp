@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
@@ -65,6 +67,27 @@ void RemoveOwnerlessLocks(const QFileInfo& settings) {
             QFile::remove(lock.path); // still empty: no owner came
         }
     }
+}
+
+// QSettings waits on its lock without a limit: behind a copy that was stopped (SIGSTOP, a
+// debugger) for ever, and for half a minute behind a lock from another computer sharing the home
+// folder, whose owner it cannot ask. The lock is taken here first, within the given time, and let
+// go just before QSettings takes it: a copy that takes it in between is one that writes at that
+// moment and lets go within milliseconds. Empty when the lock was free, else why it was not.
+QString LockProblem(const QString& settings, QDeadlineTimer deadline) {
+    // What is left of the second, but long enough for a copy writing just now to finish.
+    constexpr qint64 ShortestWaitMs = 250;
+    QLockFile lock(settings + QStringLiteral(".lock"));
+    if (lock.tryLock(static_cast<int>(std::max(deadline.remainingTime(), ShortestWaitMs)))) {
+        return {};
+    }
+    if (lock.error() == QLockFile::LockFailedError) {
+        //: Why the player's name was not stored: another running copy of the game (perhaps on
+        //: another computer sharing the home folder) held the settings file's lock.
+        return QCoreApplication::translate("PlayerNameStore",
+                                           "another copy of the game is writing it");
+    }
+    return {}; // a lock that cannot be made: QSettings fails too, and WriteProblem tells why
 }
 
 // WriteProblem's trial files, left behind when the game was killed before it removed one.
@@ -185,10 +208,15 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
         }
     }
     const QFileInfo file(path);
+    // The lock costs the player at most about a second in all, then the name is told unsaved.
+    const QDeadlineTimer lockDeadline(1000);
     RemoveOwnerlessLocks(file);
     RemoveTrialFiles(file);
     QSettings settings(path, QSettings::IniFormat);
     const QVariant before = settings.value(QLatin1String(Key));
+    if (QString busy = LockProblem(path, lockDeadline); !busy.isEmpty()) {
+        return Unsaved(path, busy);
+    }
     settings.setValue(QLatin1String(Key), QString::fromStdString(name));
     settings.sync();
     if (settings.status() == QSettings::NoError) {

@@ -155,6 +155,11 @@
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
         <translation>সিস্টেম লেখার অনুমতি দেয়নি</translation>
     </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation>গেমের আরেকটি কপি এতে লিখছে</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

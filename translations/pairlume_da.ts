@@ -155,6 +155,11 @@
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
         <translation>systemet afviste skrivningen</translation>
     </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation>en anden kopi af spillet skriver i den</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

@@ -155,6 +155,11 @@
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
         <translation>o sistema recusou a escrita</translation>
     </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation>outra cópia do jogo está a escrevê-lo</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

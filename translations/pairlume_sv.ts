@@ -155,6 +155,11 @@
         <extracomment>Why the player&apos;s name was not stored; %1 is the settings file&apos;s path, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Kunde inte skriva ”%1”: %2.</translation>
     </message>
+    <message>
+        <source>another copy of the game is writing it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation>en annan kopia av spelet skriver i den</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

@@ -8,9 +8,15 @@
 //                                  took and the mean of the others
 //   pairlume-name-writer --store NAME  stores NAME once; says why on stderr if it could not
 //   pairlume-name-writer --read    prints the stored name, as the game greets it
+//   pairlume-name-writer --hold    takes the settings file's lock as a saving copy does, prints
+//                                  "holding" and keeps it until it is killed
 #include "options/PlayerNameStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +62,20 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--read") == 0) {
         std::printf("%s\n", store.ReadPlayerName().c_str());
         return 0;
+    }
+    // A copy caught in the middle of a save, to be stopped there by the caller.
+    if (argc > 1 && std::strcmp(argv[1], "--hold") == 0) {
+        const QString settings = pairlume::PlayerNameStore::FilePath();
+        QDir().mkpath(QFileInfo(settings).path());
+        QLockFile lock(settings + QStringLiteral(".lock"));
+        if (!lock.lock()) {
+            return 1;
+        }
+        std::printf("holding\n");
+        std::fflush(stdout);
+        for (;;) {
+            QThread::sleep(60);
+        }
     }
     // The save alone: nothing read before it in this process.
     if (argc > 2 && std::strcmp(argv[1], "--store") == 0) {

@@ -1,6 +1,7 @@
 // The settings store against what a desktop's folders and environment may hold: another file
 // where Qt would look for settings, a settings file the player cannot write (damaged or not), a
-// lock or a trial file left by a killed game, relative paths in HOME and XDG_CONFIG_HOME. Each
+// lock or a trial file left by a killed game, a lock held by a stopped copy or by a copy on
+// another computer sharing the home folder, relative paths in HOME and XDG_CONFIG_HOME. Each
 // case runs pairlume-name-writer (the store behind the options dialog's Apply) in a home of its
 // own, from a working folder that must stay empty, and reads the name back as the game would.
 #include "options/PlayerNameStore.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace pairlume::testing {
@@ -70,7 +72,8 @@ struct StoreCase {
     const char* problem = "";     // what the failed save says; empty when the name is stored
     const char* before = "Tav";   // the name read before the save
     const char* after = "Nova Ray";
-    const char* gone = ""; // a file in the settings folder the save removes
+    const char* gone = "";      // a file in the settings folder the save removes
+    bool stoppedHolder = false; // another copy holds the settings lock and is stopped there
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) {
@@ -90,8 +93,7 @@ protected:
         QString err;
     };
 
-    // The writer with the given arguments, in the case's environment and working folder.
-    Run Writer(const QStringList& arguments, bool asUser = false) {
+    QProcessEnvironment Environment() const {
         const StoreCase& c = GetParam();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -100,6 +102,32 @@ protected:
         if (*c.configHome) {
             environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromUtf8(c.configHome));
         }
+        return environment;
+    }
+
+    // A copy of the game that took the settings lock to save and was stopped there (SIGSTOP, a
+    // debugger); it is killed with the fixture.
+    void StopACopyHoldingTheLock() {
+        holder.setProcessEnvironment(Environment());
+        holder.setWorkingDirectory(folders.work());
+        holder.start(QStringLiteral(PAIRLUME_NAME_WRITER), {QStringLiteral("--hold")});
+        while (!holder.canReadLine() && holder.waitForReadyRead(WaitMs)) {
+        }
+        ASSERT_EQ(holder.readLine().trimmed(), "holding") << holder.errorString().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(holder.processId()), SIGSTOP), 0);
+    }
+
+    void TearDown() override {
+        if (holder.state() != QProcess::NotRunning) {
+            holder.kill(); // SIGKILL ends a stopped process too
+            holder.waitForFinished(WaitMs);
+        }
+    }
+
+    // The writer with the given arguments, in the case's environment and working folder.
+    Run Writer(const QStringList& arguments, bool asUser = false) {
+        const StoreCase& c = GetParam();
+        const QProcessEnvironment environment = Environment();
         QStringList command = QStringList{QStringLiteral(PAIRLUME_NAME_WRITER)} + arguments;
         // Root opens any file whatever its mode; without these two capabilities the writer
         // meets the modes as any user does. Anyone else meets them already.
@@ -152,6 +180,7 @@ protected:
     }
 
     Folders folders;
+    QProcess holder;
 };
 
 TEST_P(SettingsStoreTest, SaveIsReportedAsItWentAndNothingLandsInTheWorkingFolder) {
@@ -161,6 +190,12 @@ TEST_P(SettingsStoreTest, SaveIsReportedAsItWentAndNothingLandsInTheWorkingFolde
         return;
     }
     EXPECT_EQ(ReadName().toStdString(), c.before);
+    if (c.stoppedHolder) {
+        StopACopyHoldingTheLock();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
 
     const Run save = Writer({QStringLiteral("--store"), Typed}, c.asUser);
     if (*c.problem) {
@@ -253,6 +288,26 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                   .before = "Quenna",
                   .gone = "Pairlume.ini.lock"},
+        // The settings lock of a copy on another computer that shares the home folder, taken a
+        // moment ago: whether that copy still writes cannot be asked, and a save does not wait
+        // for the lock to grow old.
+        StoreCase{.label = "LockFromAnotherComputer",
+                  .prepare =
+                      [](const Folders& f) {
+                          OwnFileWith(f);
+                          Write(f.settings() + QStringLiteral(".lock"),
+                                "4242\npairlume-name-writer\nanother-computer\n");
+                      },
+                  .problem = "another copy of the game is writing it",
+                  .before = "Quenna",
+                  .after = "Quenna"},
+        // A copy stopped while it saved keeps its lock for as long as it stays stopped.
+        StoreCase{.label = "LockOfAStoppedCopy",
+                  .prepare = OwnFileWith,
+                  .problem = "another copy of the game is writing it",
+                  .before = "Quenna",
+                  .after = "Quenna",
+                  .stoppedHolder = true},
         // Left by a game killed while it tried out a failed write.
         StoreCase{.label = "StaleTrialFile",
                   .prepare =
