@@ -115,14 +115,15 @@ QString RecordTexts::ShortDate(const QDateTime& utc) {
 
 QString RecordTexts::Notice(const RecordNews& news, const WonGameRecord& game) {
     if (news.personalBest && news.previousBestMilliseconds) {
-        //: Shown under the cards after a win that beats the player's own best time, until the
-        //: next deal: %1 the new time ("23.4 s"), %2 the old one, %n the moves of this game.
         // A best beaten by less than a tenth shows as many decimals as tell the two apart.
         int decimals = 1;
         while (decimals < 3 && Seconds(game.milliseconds, decimals) ==
                                    Seconds(*news.previousBestMilliseconds, decimals)) {
             ++decimals;
         }
+        //: Shown under the cards after a win that beats the player's own best time, until the
+        //: next deal: %1 the new time ("23.4 s", or with more decimals when the two times differ
+        //: by less than a tenth), %2 the old one, %n the moves of this game.
         return tr("New best time: %1 (was %2), %n moves", nullptr, game.moves)
             .arg(Time(game.milliseconds, decimals), Time(*news.previousBestMilliseconds, decimals));
     }
