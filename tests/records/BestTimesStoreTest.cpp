@@ -443,7 +443,8 @@ const StoreCase StoreCases[] = {
     // A game dated far ahead stays where it was played: the wins after it are the last ten.
     {"AGameDatedFarAheadIsNotTheNewest",
      [](const QString& path) {
-         WriteBytes(path, GamesFile({Won(20000, 9, QStringLiteral("Tav"), 60 * 24 * 365 * 73)}));
+         const QDateTime farAhead(QDate(2099, 1, 1), QTime(0, 0), Qt::UTC);
+         WriteBytes(path, GamesFile({{20000, 9, QStringLiteral("Tav"), farAhead}}));
      },
      [](BestTimesStore& store, const QString&) {
          store.Load();
