@@ -148,15 +148,25 @@ FileGames Parse(const QByteArray& bytes) {
     return file;
 }
 
-// Whether a file too large to read names a later format than this one's: a later version of the
-// game may keep more, and such a file is never set aside. Its "format" field is looked for
-// anywhere in it, a block at a time.
-bool NamesNewerFormat(const QString& path) {
+// Whether text holds a "format" field of a later format than this one's. A later version of the
+// game may keep more, or write what this one cannot parse: what it wrote is never set aside.
+// A player's name never reads as such a field: its quotes are escaped.
+bool NamesNewerFormat(const QByteArray& text) {
+    static const QRegularExpression Format(QStringLiteral(R"("format"\s*:\s*(\d{1,9})[^\d])"));
+    for (const QRegularExpressionMatch& match : Format.globalMatch(QString::fromLatin1(text))) {
+        if (match.captured(1).toLongLong() > BestTimesStore::Format) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same for a file too large to read whole, a block at a time.
+bool FileNamesNewerFormat(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    static const QRegularExpression Format(QStringLiteral(R"("format"\s*:\s*(\d{1,9})[^\d])"));
     constexpr qint64 Block = 64 * 1024;
     constexpr qsizetype Overlap = 64; // a field cut by a block's end is seen whole in the next
     QByteArray carried;
@@ -166,11 +176,8 @@ bool NamesNewerFormat(const QString& path) {
             return false;
         }
         const QByteArray text = carried + block;
-        const QString latin = QString::fromLatin1(text);
-        for (const QRegularExpressionMatch& match : Format.globalMatch(latin)) {
-            if (match.captured(1).toLongLong() > BestTimesStore::Format) {
-                return true;
-            }
+        if (NamesNewerFormat(text)) {
+            return true;
         }
         carried = text.right(Overlap);
     }
@@ -273,10 +280,13 @@ BestTimesStore::FileGames BestTimesStore::ReadFile(bool locked) {
     case CarefulFile::Contents::State::TooLarge:
         // A later version of the game may keep far more: what it wrote is never set aside.
         file.state =
-            NamesNewerFormat(filePath()) ? FileGames::State::Newer : FileGames::State::TooLarge;
+            FileNamesNewerFormat(filePath()) ? FileGames::State::Newer : FileGames::State::TooLarge;
         break;
     case CarefulFile::Contents::State::Read:
         file = Parse(contents.bytes);
+        if (file.state == FileGames::State::Damaged && NamesNewerFormat(contents.bytes)) {
+            file.state = FileGames::State::Newer; // shown not at all, and never written
+        }
         break;
     }
     file.stamp = contents.stamp;

@@ -212,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"NoFormat", R"({"games": []})", Found::KeptAside, 0},
                       FileCase{"TwoMebibytes", TooLarge(), Found::KeptAside, 0},
                       // What a later format holds is shown as far as it reads as games of this one.
+                      // A newer version may write what this one cannot parse: left alone too.
+                      FileCase{"NewerFormatNotParsed",
+                               "{\"format\": 3, \"games\": [/* kept elsewhere */]}\n", Found::Newer,
+                               0},
                       FileCase{"NewerFormat",
                                R"({"format": 2, "boards": 3, "games": [
   {"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z", "board": 1},
