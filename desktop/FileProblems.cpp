@@ -2,8 +2,10 @@
 #include "desktop/FileProblems.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
@@ -60,6 +62,14 @@ QString TrialWriteProblem(const QString& besidePath, qint64 bytes) {
     }
     ::unlink(trial.constData());
     return error != 0 ? SystemReason(error) : QString();
+}
+
+void RemoveTrialFiles(const QString& besidePath) {
+    const QFileInfo file(besidePath);
+    const QStringList trials{file.fileName() + QStringLiteral("*.trial-??????")};
+    for (const QFileInfo& trial : file.dir().entryInfoList(trials, QDir::Files | QDir::Hidden)) {
+        QFile::remove(trial.filePath());
+    }
 }
 
 } // namespace pairlume

@@ -19,4 +19,10 @@ QString MakeFolders(const QString& filePath, mode_t mode);
 // number of bytes, flushed to disk, then removing it. Empty when nothing stands in the way.
 QString TrialWriteProblem(const QString& besidePath, qint64 bytes);
 
+// Removes the trial files a killed copy of the game left beside the file (those of the file and
+// of the files beside it that share its name: "<name>*.trial-XXXXXX"). A trial lives for the
+// moment of one write; one of a running copy that goes too costs it nothing, as its own removal
+// then finds the file gone.
+void RemoveTrialFiles(const QString& besidePath);
+
 } // namespace pairlume

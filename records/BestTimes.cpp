@@ -1,6 +1,8 @@
 // The table of won games.
 #include "records/BestTimes.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -18,6 +20,17 @@ bool RanksBefore(const WonGameRecord& a, const WonGameRecord& b) {
     return a.wonAt < b.wonAt;
 }
 
+WonGameRecord AsRecorded(WonGameRecord game) {
+    if (game.player.size() > BestTimes::MaxPlayerLength) {
+        qsizetype length = BestTimes::MaxPlayerLength;
+        if (game.player[length - 1].isHighSurrogate()) {
+            --length; // a character is never cut in half
+        }
+        game.player.truncate(length);
+    }
+    return game;
+}
+
 bool IsPossibleGame(const WonGameRecord& game) {
     return game.milliseconds >= 0 && game.milliseconds <= BestTimes::MaxMilliseconds &&
            game.moves >= BestTimes::MinMoves && game.wonAt.isValid();
@@ -25,6 +38,11 @@ bool IsPossibleGame(const WonGameRecord& game) {
 
 BestTimes::BestTimes(QList<WonGameRecord> games) : games_(std::move(games)) {
     games_.removeIf([](const WonGameRecord& game) { return !IsPossibleGame(game); });
+    for (WonGameRecord& game : games_) {
+        if (game.player.size() > MaxPlayerLength) {
+            game = AsRecorded(std::move(game));
+        }
+    }
     Trim();
 }
 
@@ -45,7 +63,8 @@ QList<WonGameRecord> BestTimes::TopTen() const {
     return result;
 }
 
-PlayerSummary BestTimes::SummaryFor(const QString& player) const {
+PlayerSummary BestTimes::SummaryFor(const QString& name) const {
+    const QString player = AsRecorded({0, 0, name, {}}).player;
     PlayerSummary summary;
     qint64 lastTenTotal = 0;
     int lastTenCount = 0;
@@ -69,8 +88,9 @@ PlayerSummary BestTimes::SummaryFor(const QString& player) const {
     return summary;
 }
 
-RecordNews BestTimes::Add(const WonGameRecord& game) {
+RecordNews BestTimes::Add(const WonGameRecord& won) {
     RecordNews news;
+    const WonGameRecord game = AsRecorded(won);
     if (!IsPossibleGame(game)) {
         return news;
     }
@@ -92,23 +112,54 @@ RecordNews BestTimes::Add(const WonGameRecord& game) {
     return news;
 }
 
-// Beyond the limit the oldest games go, but never one of the top ten.
+// Beyond the limit the oldest ordinary games go (the list is in the order of play): never one of
+// the top ten nor a player's own best. Past MaxStored, the oldest players' bests go as well.
 void BestTimes::Trim() {
-    qsizetype excess = games_.size() - MaxKept;
-    if (excess <= 0) {
+    const qsizetype count = games_.size();
+    if (count <= MaxKept) {
         return;
     }
-    const WonGameRecord lastOfTop = TopTen().back();
-    QList<WonGameRecord> kept;
-    kept.reserve(MaxKept);
-    for (WonGameRecord& game : games_) {
-        if (excess > 0 && RanksBefore(lastOfTop, game)) {
-            --excess; // oldest first, as the list is in the order of winning
-        } else {
-            kept.append(std::move(game));
+    enum Kind : char { Ordinary, PlayersBest, TopTen };
+    std::vector<Kind> kind(static_cast<std::size_t>(count), Ordinary);
+    const auto at = [](qsizetype i) { return static_cast<std::size_t>(i); };
+    std::vector<qsizetype> ranked(at(count));
+    std::iota(ranked.begin(), ranked.end(), qsizetype{0});
+    std::partial_sort(
+        ranked.begin(), ranked.begin() + TopCount, ranked.end(),
+        [this](qsizetype a, qsizetype b) { return RanksBefore(games_[a], games_[b]); });
+    QHash<QString, qsizetype> best; // each player's best game
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto found = best.constFind(games_[i].player);
+        if (found == best.cend() || RanksBefore(games_[i], games_[*found])) {
+            best.insert(games_[i].player, i);
         }
     }
-    games_ = std::move(kept);
+    for (const qsizetype i : best) {
+        kind[at(i)] = PlayersBest;
+    }
+    for (auto it = ranked.begin(); it != ranked.begin() + TopCount; ++it) {
+        kind[at(*it)] = TopTen;
+    }
+    std::vector<bool> dropped(at(count), false);
+    qsizetype kept = count;
+    const auto drop = [&](Kind which, qsizetype limit) {
+        for (qsizetype i = 0; i < count && kept > limit; ++i) {
+            if (kind[at(i)] == which && !dropped[at(i)]) {
+                dropped[at(i)] = true;
+                --kept;
+            }
+        }
+    };
+    drop(Ordinary, MaxKept);
+    drop(PlayersBest, MaxStored);
+    QList<WonGameRecord> remaining;
+    remaining.reserve(kept);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!dropped[at(i)]) {
+            remaining.append(std::move(games_[i]));
+        }
+    }
+    games_ = std::move(remaining);
 }
 
 } // namespace pairlume

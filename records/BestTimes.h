@@ -22,6 +22,9 @@ struct WonGameRecord {
 // Better: less time, then fewer moves, then the earlier game.
 bool RanksBefore(const WonGameRecord& a, const WonGameRecord& b);
 
+// The game as the table keeps it: the player's name cut to BestTimes::MaxPlayerLength.
+WonGameRecord AsRecorded(WonGameRecord game);
+
 // Whether a game could have been played at all: no game is faster than six moves take, none
 // outlasts the clock line's 32 767 seconds, and none was won without a date.
 bool IsPossibleGame(const WonGameRecord& game);
@@ -43,17 +46,28 @@ struct RecordNews {
 class BestTimes { // the table in memory: every kept game
 public:
     static constexpr int TopCount = 10;
-    static constexpr int MaxKept = 1000; // beyond this the oldest games outside the top ten go
-    static constexpr int MinMoves = 6;   // one turn per pair, no mismatch
+    // Beyond MaxKept games the oldest ordinary games go: never one of the top ten, nor any
+    // player's own best. Only when those alone pass MaxStored (some two thousand players) do the
+    // oldest players' bests go too, so that the file always stays one the game reads back.
+    static constexpr int MaxKept = 1000;
+    static constexpr int MaxStored = 2 * MaxKept;
+    // A name is kept to its first 64 characters (UTF-16 units, never half a pair): more than a
+    // row of the table shows, and it bounds what one game takes in the file. The settings keep
+    // the whole name; the table's games and the player's figures use the cut one.
+    static constexpr qsizetype MaxPlayerLength = 64;
+    static constexpr int MinMoves = 6; // one turn per pair, no mismatch
     static constexpr qint64 MaxMilliseconds = 32767 * qint64{1000};
 
-    // Starts from the given games, in the order they were won; impossible ones are left out.
+    // Starts from the given games, in the order they were played (the order they were added,
+    // whatever their dates say); impossible ones are left out.
     explicit BestTimes(QList<WonGameRecord> games = {});
 
-    const QList<WonGameRecord>& games() const { return games_; } // in the order they were won
+    const QList<WonGameRecord>& games() const { return games_; } // in the order of play
     QList<WonGameRecord> TopTen() const;                         // ranked
-    PlayerSummary SummaryFor(const QString& player) const;
-    // Adds, trims, and says what it meant. An impossible game is not added and means nothing.
+    PlayerSummary SummaryFor(const QString& player) const;       // the name as recorded: cut
+    // Adds the game as recorded (AsRecorded), trims, and says what it meant: a personal best only
+    // when faster than every game of the player the table holds. An impossible game is not added
+    // and means nothing.
     RecordNews Add(const WonGameRecord& game);
     void Clear() { games_.clear(); }
 

@@ -2,6 +2,7 @@
 #include "records/BestTimesStore.h"
 
 #include "desktop/BidiIsolate.h"
+#include "desktop/FileProblems.h"
 #include "game/Constants.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QMetaObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +26,10 @@ struct BestTimesStore::FileGames {
     enum class State { Missing, Valid, Damaged, TooLarge, Newer, Unreadable };
     State state = State::Missing;
     QList<WonGameRecord> games;
-    int skipped = 0; // games that could not have been played
-    QString reason;  // why an unreadable file could not be read
+    int skipped = 0;          // games that could not have been played
+    QString reason;           // why an unreadable file could not be read
+    bool setAside = false;    // the file was damaged and is now kept aside
+    CarefulFile::Stamp stamp; // the version read
 };
 
 namespace {
@@ -63,9 +67,10 @@ QDateTime ParseUtc(const QString& text) {
     };
     if (text.size() == Length && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' &&
         text[13] == u':' && text[16] == u':' && text[19] == u'.' && text[23] == u'Z') {
-        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const int year = number(0, 4); // -1 for a field that is not all digits ("2O26")
+        const QDate date(year, number(5, 2), number(8, 2));
         const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
-        if (date.isValid() && time.isValid()) {
+        if (year >= 0 && date.isValid() && time.isValid()) {
             return QDateTime(date, time, Qt::UTC);
         }
     }
@@ -143,6 +148,41 @@ FileGames Parse(const QByteArray& bytes) {
     return file;
 }
 
+// Whether text holds a "format" field of a later format than this one's. A later version of the
+// game may keep more, or write what this one cannot parse: what it wrote is never set aside.
+// A player's name never reads as such a field: its quotes are escaped.
+bool NamesNewerFormat(const QByteArray& text) {
+    static const QRegularExpression Format(QStringLiteral(R"("format"\s*:\s*(\d{1,9})[^\d])"));
+    for (const QRegularExpressionMatch& match : Format.globalMatch(QString::fromLatin1(text))) {
+        if (match.captured(1).toLongLong() > BestTimesStore::Format) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same for a file too large to read whole, a block at a time.
+bool FileNamesNewerFormat(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 Block = 64 * 1024;
+    constexpr qsizetype Overlap = 64; // a field cut by a block's end is seen whole in the next
+    QByteArray carried;
+    while (true) {
+        const QByteArray block = file.read(Block);
+        if (block.isEmpty()) {
+            return false;
+        }
+        const QByteArray text = carried + block;
+        if (NamesNewerFormat(text)) {
+            return true;
+        }
+        carried = text.right(Overlap);
+    }
+}
+
 void AppendJsonString(QByteArray& out, const QString& text) {
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
@@ -214,12 +254,20 @@ void BestTimesStore::Load() {
     if (filePath().isEmpty()) {
         return;
     }
-    QList<WonGameRecord> games = ReadFile().games;
+    FileGames file = ReadFile(false);
+    if (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge) {
+        // Set aside only what is still damaged under the lock: another copy may be replacing it
+        // this very moment. Holding the lock longer than the wait, it is left to the next save.
+        const CarefulFile::Lock lock = file_.TakeLock();
+        file = lock.held() ? ReadFile(true) : FileGames{};
+    }
+    QList<WonGameRecord> games = std::move(file.games);
     games.append(unsaved_);
     table_ = BestTimes(std::move(games));
+    seen_ = file.stamp;
 }
 
-BestTimesStore::FileGames BestTimesStore::ReadFile() {
+BestTimesStore::FileGames BestTimesStore::ReadFile(bool locked) {
     FileGames file;
     const CarefulFile::Contents contents = file_.Read(MaxFileBytes);
     switch (contents.state) {
@@ -230,14 +278,24 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
         file.reason = contents.reason;
         break;
     case CarefulFile::Contents::State::TooLarge:
-        file.state = FileGames::State::TooLarge;
+        // A later version of the game may keep far more: what it wrote is never set aside.
+        file.state =
+            FileNamesNewerFormat(filePath()) ? FileGames::State::Newer : FileGames::State::TooLarge;
         break;
     case CarefulFile::Contents::State::Read:
         file = Parse(contents.bytes);
+        if (file.state == FileGames::State::Damaged && NamesNewerFormat(contents.bytes)) {
+            file.state = FileGames::State::Newer; // shown not at all, and never written
+        }
         break;
     }
+    file.stamp = contents.stamp;
     if (file.state == FileGames::State::Newer) {
         newerFormat_ = true;
+    }
+    if (!locked &&
+        (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge)) {
+        return file;
     }
     if (file.state == FileGames::State::Damaged || file.state == FileGames::State::TooLarge) {
         const CarefulFile::Kept kept = file_.MoveAside();
@@ -257,6 +315,7 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
             }
             Tell(told.arg(Shown(filePath()), Shown(kept.path)));
             file = FileGames{};
+            file.setAside = true;
             return file;
         }
         file.state = FileGames::State::Unreadable;
@@ -265,6 +324,7 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
     if (file.state == FileGames::State::Unreadable) {
         // Never written over: what it holds may still be the player's.
         unreadable_ = true;
+        unreadableReason_ = file.reason;
         //: %1 is the best times file, %2 the system's reason, such as "Permission denied".
         Tell(QCoreApplication::translate("BestTimesStore",
                                          "The best times file \"%1\" could not be read: %2. It "
@@ -275,8 +335,36 @@ BestTimesStore::FileGames BestTimesStore::ReadFile() {
     return file;
 }
 
-RecordNews BestTimesStore::Add(const WonGameRecord& game) {
+void BestTimesStore::CatchUp() {
+    if (filePath().isEmpty() || newerFormat_ || unreadable_ || file_.StampNow() == seen_) {
+        return;
+    }
+    // Read without the lock: every write replaces the file whole. A file found damaged now is
+    // left to the next save, which sets it aside under the lock.
+    const CarefulFile::Contents contents = file_.Read(MaxFileBytes);
+    QList<WonGameRecord> games;
+    if (contents.state == CarefulFile::Contents::State::Read) {
+        const FileGames file = Parse(contents.bytes);
+        if (file.state != FileGames::State::Valid) {
+            return;
+        }
+        games = file.games;
+    } else if (contents.state != CarefulFile::Contents::State::Missing) {
+        return;
+    }
+    for (const WonGameRecord& game : unsaved_) {
+        if (!games.contains(game)) {
+            games.append(game);
+        }
+    }
+    table_ = BestTimes(std::move(games));
+    seen_ = contents.stamp;
+}
+
+RecordNews BestTimesStore::Add(const WonGameRecord& won) {
     WaitForSave();
+    CatchUp();
+    const WonGameRecord game = AsRecorded(won);
     const RecordNews news = table_.Add(game);
     if (IsPossibleGame(game)) {
         unsaved_.append(game);
@@ -312,54 +400,80 @@ void BestTimesStore::SaveNow() {
         return;
     }
     CarefulFile::Lock lock;
-    std::optional<QList<WonGameRecord>> games = ReadForRewrite(lock);
-    if (!games) {
+    QString why;
+    std::optional<FileGames> file = ReadForRewrite(lock, why);
+    if (!file) {
+        TellUnwritten(why);
         return; // the games stay in the table and in unsaved_ for the next try
     }
-    // The file holds what every copy of the game has written; this copy adds its own.
+    // The file holds what every copy of the game has written, in the order of play; this copy
+    // adds its own after them. A file just found damaged and set aside held nothing to go by:
+    // the table, as this copy last read it, is what is written again.
+    QList<WonGameRecord> games = file->setAside ? table_.games() : std::move(file->games);
     for (const WonGameRecord& game : unsaved_) {
-        if (!games->contains(game)) {
-            games->append(game);
+        if (!games.contains(game)) {
+            games.append(game);
         }
     }
-    std::stable_sort(
-        games->begin(), games->end(),
-        [](const WonGameRecord& a, const WonGameRecord& b) { return a.wonAt < b.wonAt; });
-    table_ = BestTimes(std::move(*games));
+    table_ = BestTimes(std::move(games));
     if (WriteGames(table_.games())) {
         unsaved_.clear();
+        seen_ = file_.StampNow();
     }
 }
 
-void BestTimesStore::Clear() {
+QString BestTimesStore::Clear() {
     WaitForSave();
-    table_.Clear();
-    unsaved_.clear();
-    CarefulFile::Lock lock;
-    if (ReadForRewrite(lock)) {
-        WriteGames({});
+    if (filePath().isEmpty()) { // nothing was ever written: there is only the table to empty
+        table_.Clear();
+        unsaved_.clear();
+        return {};
     }
+    CarefulFile::Lock lock;
+    QString why;
+    if (ReadForRewrite(lock, why)) {
+        why = file_.Write(Serialize({}));
+        if (why.isEmpty()) {
+            table_.Clear();
+            unsaved_.clear();
+            seen_ = file_.StampNow();
+            return {};
+        }
+    } else if (newerFormat_) {
+        //: Why the best times were not cleared: the file was written by a later version.
+        why = QCoreApplication::translate("BestTimesStore",
+                                          "it comes from a newer version of the game");
+    } else if (unreadable_) {
+        why = unreadableReason_;
+    }
+    //: Told when Clear was chosen but the file could not be changed; %1 is the best times file,
+    //: %2 the reason, such as "another copy of the game is writing it".
+    return QCoreApplication::translate("BestTimesStore",
+                                       "The best times were not cleared: \"%1\" could not be "
+                                       "written: %2. Every won game is still kept.")
+        .arg(Shown(filePath()), Shown(why));
 }
 
-std::optional<QList<WonGameRecord>> BestTimesStore::ReadForRewrite(CarefulFile::Lock& lock) {
+std::optional<BestTimesStore::FileGames> BestTimesStore::ReadForRewrite(CarefulFile::Lock& lock,
+                                                                        QString& why) {
+    why.clear();
     if (filePath().isEmpty() || newerFormat_ || unreadable_) {
-        TellUnwritten({});
         return std::nullopt;
     }
     lock = file_.TakeLock();
     if (!lock.held()) {
-        TellUnwritten(lock.reason());
+        why = lock.reason();
         return std::nullopt;
     }
-    const FileGames file = ReadFile();
+    RemoveTrialFiles(filePath());
+    FileGames file = ReadFile(true);
     if (newerFormat_ || unreadable_) {
-        TellUnwritten({});
         return std::nullopt;
     }
     if (file.skipped > 0) {
         const CarefulFile::Kept kept = file_.CopyAside();
         if (kept.path.isEmpty()) {
-            TellUnwritten(kept.reason);
+            why = kept.reason;
             return std::nullopt;
         }
         //: %1 is the best times file, %2 the copy of it as it was.
@@ -369,7 +483,7 @@ std::optional<QList<WonGameRecord>> BestTimesStore::ReadForRewrite(CarefulFile::
                                          "was is kept as \"%2\".")
                  .arg(Shown(filePath()), Shown(kept.path)));
     }
-    return file.games;
+    return file;
 }
 
 bool BestTimesStore::WriteGames(const QList<WonGameRecord>& games) {

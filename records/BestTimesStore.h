@@ -7,11 +7,14 @@
 //
 // "format" is the version of this layout. Each game holds the milliseconds from its first card
 // turned to its sixth pair, its moves (turns of two different cards), the player's name as
-// greeted, and when it was won (ISO 8601 in UTC, to the millisecond), in the order the games were
-// won. A reader skips games that could not have been played (negative times, times over the
-// clock's 32 767 seconds, fewer than six moves) and keeps the file as it was beside it before
-// writing it anew; a file it cannot read at all, or over MaxFileBytes, it renames aside and
-// starts afresh; a file of a later format it shows as far as it can read and never writes.
+// greeted (cut to BestTimes::MaxPlayerLength), and when it was won (ISO 8601 in UTC, to the
+// millisecond). The array is in the order of play: each copy of the game appends its wins as it
+// saves them, and that order, not the dates (a clock may be wrong), decides which games are the
+// oldest and which the last ten. A reader skips games that could not have been played (negative
+// times, times over the clock's 32 767 seconds, fewer than six moves, a date that is no date) and
+// keeps the file as it was beside it before writing it anew; a file it cannot read at all, or
+// over MaxFileBytes, it renames aside and starts afresh, only ever while holding the lock; a file
+// of a later format, whatever its size, it shows as far as it can read and never writes.
 #pragma once
 
 #include "records/BestTimes.h"
@@ -33,8 +36,14 @@ namespace pairlume {
 class BestTimesStore final : public RecordStore {
 public:
     static constexpr int Format = 1;
-    // Far more than the kept games take (about 100 bytes each): anything larger is not a record.
+    // The most one game can take in the file: the fixed fields take under 100 bytes, and a name
+    // of MaxPlayerLength UTF-16 units at most 6 bytes each (a control character, escaped).
+    static constexpr qint64 MaxGameBytes = 512;
+    // Anything larger is not a file of this game: the most games the table keeps, each as large
+    // as a game can be, still fit, so that every file the game writes is one it reads back.
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
+    static_assert(BestTimes::MaxPlayerLength * 6 + 100 <= MaxGameBytes);
+    static_assert(BestTimes::MaxStored * MaxGameBytes + 64 <= MaxFileBytes);
 
     // The default file: $XDG_DATA_HOME/Pairlume/best-times.json, else
     // ~/.local/share/Pairlume/best-times.json; a relative XDG_DATA_HOME is ignored. Without a
@@ -47,15 +56,20 @@ public:
     BestTimesStore& operator=(const BestTimesStore&) = delete;
 
     // Reads the file (cheap: called off the start path, after the window is shown). Damaged,
-    // oversized and newer-format files are handled as the header's comment says.
+    // oversized and newer-format files are handled as the header's comment says; a damaged one
+    // is read again and set aside under the lock, and left for the next save when another copy
+    // holds the lock (it may be writing it at that moment).
     void Load() override;
     const BestTimes& table() const {
         WaitForSave();
         return table_;
     }
 
-    // Adds a won game to the table in memory only, at once, and says what it meant (for the
-    // notice shown from the win until the next deal). No file work here.
+    // Adds a won game to the table in memory, at once, and says what it meant (for the notice
+    // shown from the win until the next deal). When another copy of the game has written the
+    // file since this one read it (its stamp tells, at the cost of a stat), the table is first
+    // brought up to date with it, so that what the notice tells holds against every copy's
+    // games. No writing here.
     RecordNews Add(const WonGameRecord& game) override;
     // Writes what Add() added: takes the lock, re-reads the file, merges (no game of another
     // running copy is lost), and replaces the file atomically. Games that could not be written
@@ -72,8 +86,10 @@ public:
     void SaveAtClose() override;
     // Returns once a write running in the background has ended.
     void WaitForSave() const override;
-    // Empties the table and the file.
-    void Clear();
+    // Empties the table and the file, or neither: when the file cannot be written (another copy
+    // holds the lock past the wait, a read-only disk, a file of a newer format), nothing is
+    // cleared and the plain-words reason is returned, for the player; empty once cleared.
+    QString Clear();
 
     // Plain-words problems not yet told to the player (damaged file kept aside at PATH; could
     // not write PATH: REASON; newer format: shown, not written). TakeProblems() returns them and
@@ -92,11 +108,15 @@ public:
 
 private:
     void SaveNow();
-    // Reads the file; one that is damaged or too large goes aside and reads as missing.
-    FileGames ReadFile();
-    // Takes the lock and re-reads the file for a rewrite: the games it holds, or nothing (and the
-    // player told why) when it must not or cannot be written.
-    std::optional<QList<WonGameRecord>> ReadForRewrite(CarefulFile::Lock& lock);
+    // Reads the file. Under the lock, one that is damaged or too large goes aside and reads as
+    // missing; without it, it is left as it is.
+    FileGames ReadFile(bool locked);
+    // Brings the table up to date with the file when another copy has written it since.
+    void CatchUp();
+    // Takes the lock and re-reads the file for a rewrite: what it holds, or nothing when it must
+    // not or cannot be written (why is then the system's reason, or empty for no home folder,
+    // a newer format or an unreadable file).
+    std::optional<FileGames> ReadForRewrite(CarefulFile::Lock& lock, QString& why);
     // Writes the given games, after the lock is held and the file re-read. False if not written.
     bool WriteGames(const QList<WonGameRecord>& games);
     void Tell(const QString& problem);
@@ -107,6 +127,8 @@ private:
     QList<WonGameRecord> unsaved_; // added since the last save that reached the file
     bool newerFormat_ = false;     // the file is of a later format: never written
     bool unreadable_ = false;      // the file could not be read nor kept aside: never written
+    QString unreadableReason_;
+    CarefulFile::Stamp seen_; // the version of the file the table was last brought up to date with
     QStringList problems_;
     QSet<QString> told_;
     QList<WonGameRecord> toldUnsaved_; // the unwritten games a told failure spoke of

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,39 +62,85 @@ template <class Keep> CarefulFile::Kept KeepAside(const QString& path, Keep keep
 
 } // namespace
 
+namespace {
+
+CarefulFile::Stamp StampOf(const struct stat& info) {
+    return {true, static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+            static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+CarefulFile::Stamp CarefulFile::StampNow() const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path_).constData(), &info) != 0) {
+        return {};
+    }
+    return StampOf(info);
+}
+
 CarefulFile::Contents CarefulFile::Read(qint64 maxBytes) const {
     Contents contents;
-    const QFileInfo info(path_);
-    if (!info.exists()) {
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            contents.state = Contents::State::Unreadable;
+            contents.reason = SystemReason(errno);
+        }
         return contents;
     }
-    if (info.isDir()) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        contents.state = Contents::State::Unreadable;
+        contents.reason = SystemReason(errno);
+    } else if (S_ISDIR(info.st_mode)) {
         contents.state = Contents::State::Unreadable;
         contents.reason = SystemReason(EISDIR);
-        return contents;
-    }
-    if (info.size() > maxBytes) {
-        contents.state = Contents::State::TooLarge;
-        return contents;
-    }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    } else if (!S_ISREG(info.st_mode)) {
         contents.state = Contents::State::Unreadable;
-        contents.reason = file.errorString();
-        return contents;
-    }
-    // One byte more than allowed tells a file that grew since it was measured.
-    contents.bytes = file.read(maxBytes + 1);
-    if (file.error() != QFile::NoError) {
-        contents.state = Contents::State::Unreadable;
-        contents.reason = file.errorString();
-        contents.bytes.clear();
-    } else if (contents.bytes.size() > maxBytes) {
+        //: Why a file of the player's was not read: something else (a pipe, a device) is in its
+        //: place.
+        contents.reason = QCoreApplication::translate("CarefulFile", "it is not a regular file");
+    } else if (info.st_size > maxBytes) {
         contents.state = Contents::State::TooLarge;
-        contents.bytes.clear();
+        contents.stamp = StampOf(info);
     } else {
-        contents.state = Contents::State::Read;
+        contents.stamp = StampOf(info);
+        // Read to its end, one byte more than allowed telling a file that grew too much since
+        // it was measured.
+        contents.bytes.resize(std::min<qint64>(info.st_size, maxBytes) + 1);
+        qsizetype done = 0;
+        int error = 0;
+        while (done <= maxBytes) {
+            if (done == contents.bytes.size()) {
+                contents.bytes.resize(std::min<qint64>(2 * done, maxBytes + 1));
+            }
+            const ssize_t got = ::read(fd, contents.bytes.data() + done,
+                                       static_cast<size_t>(contents.bytes.size() - done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                error = got < 0 ? errno : 0;
+                break;
+            }
+            done += got;
+        }
+        contents.bytes.truncate(done);
+        if (error != 0) {
+            contents.state = Contents::State::Unreadable;
+            contents.reason = SystemReason(error);
+            contents.bytes.clear();
+        } else if (done > maxBytes) {
+            contents.state = Contents::State::TooLarge;
+            contents.bytes.clear();
+        } else {
+            contents.state = Contents::State::Read;
+        }
     }
+    ::close(fd);
     return contents;
 }
 

@@ -19,13 +19,30 @@ public:
     explicit CarefulFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }
 
+    // What tells one version of the file from another without reading it: every write replaces
+    // the file (a new inode), and an edit in place changes its size or modification time.
+    struct Stamp {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    // The file's stamp now (a stat, a few microseconds).
+    Stamp StampNow() const;
+
     struct Contents {
         enum class State { Missing, Read, TooLarge, Unreadable };
         State state = State::Missing;
         QByteArray bytes;
         QString reason; // the system's reason when Unreadable
+        Stamp stamp;    // the version that was read (or measured, when TooLarge)
     };
-    // The whole file, unless it is larger than maxBytes (then nothing of it is read).
+    // The whole file, unless it is larger than maxBytes (then nothing of it is read). Only a
+    // regular file is read, and it is opened without blocking (a FIFO in its place is refused at
+    // once); what is measured is what was opened, so a file that goes away before it is opened
+    // reads as missing.
     Contents Read(qint64 maxBytes) const;
 
     // Holds the lock beside the file ("<file>.lock") while it lives. Another copy of the program

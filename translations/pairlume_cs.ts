@@ -48,6 +48,16 @@
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Nejlepší časy nelze zapsat do „%1“: %2. Hry vyhrané od posledního uložení jsou ztraceny.</translation>
     </message>
+    <message>
+        <source>it comes from a newer version of the game</source>
+        <extracomment>Why the best times were not cleared: the file was written by a later version.</extracomment>
+        <translation>pochází z novější verze hry</translation>
+    </message>
+    <message>
+        <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <translation>Nejlepší časy nebyly smazány: do „%1“ nelze zapisovat: %2. Všechny vyhrané hry zůstávají uchovány.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>
@@ -87,6 +97,11 @@
         <source>another copy of the game is writing it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
         <translation>jiná kopie hry do něj právě zapisuje</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
+        <translation>není to běžný soubor</translation>
     </message>
 </context>
 <context>
@@ -184,7 +199,7 @@
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
-        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
             <numerusform>Nový nejlepší čas: %1 (dříve %2), %n tah</numerusform>
             <numerusform>Nový nejlepší čas: %1 (dříve %2), %n tahy</numerusform>

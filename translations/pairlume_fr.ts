@@ -48,6 +48,16 @@
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Les meilleurs temps n’ont pas pu être écrits dans « %1 » : %2. Les parties gagnées depuis le dernier enregistrement sont perdues.</translation>
     </message>
+    <message>
+        <source>it comes from a newer version of the game</source>
+        <extracomment>Why the best times were not cleared: the file was written by a later version.</extracomment>
+        <translation>il provient d’une version plus récente du jeu</translation>
+    </message>
+    <message>
+        <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <translation>Les meilleurs temps n’ont pas été effacés : « %1 » n’a pas pu être écrit : %2. Toutes les parties gagnées sont toujours gardées.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>
@@ -87,6 +97,11 @@
         <source>another copy of the game is writing it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
         <translation>une autre copie du jeu est en train de l’écrire</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
+        <translation>ce n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>
@@ -183,7 +198,7 @@
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
-        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
             <numerusform>Nouveau record&#xa0;: %1 (avant %2), %n coup</numerusform>
             <numerusform>Nouveau record&#xa0;: %1 (avant %2), %n coups</numerusform>

@@ -48,6 +48,16 @@
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่ชนะตั้งแต่การบันทึกครั้งล่าสุดสูญหายไป</translation>
     </message>
+    <message>
+        <source>it comes from a newer version of the game</source>
+        <extracomment>Why the best times were not cleared: the file was written by a later version.</extracomment>
+        <translation>ไฟล์นี้มาจากเกมรุ่นที่ใหม่กว่า</translation>
+    </message>
+    <message>
+        <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <translation>ไม่ได้ล้างเวลาที่ดีที่สุด: ไม่สามารถเขียน “%1” ได้: %2 เกมที่ชนะทั้งหมดยังคงเก็บไว้</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>
@@ -87,6 +97,11 @@
         <source>another copy of the game is writing it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
         <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
+        <translation>ไม่ใช่ไฟล์ธรรมดา</translation>
     </message>
 </context>
 <context>
@@ -232,7 +247,7 @@
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
-        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
             <numerusform>เวลาที่ดีที่สุดใหม่: %1 (เดิม %2) %n ครั้ง</numerusform>
         </translation>

@@ -48,6 +48,16 @@
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>Không thể ghi thời gian tốt nhất vào “%1”: %2. Các ván thắng kể từ lần lưu gần nhất đã bị mất.</translation>
     </message>
+    <message>
+        <source>it comes from a newer version of the game</source>
+        <extracomment>Why the best times were not cleared: the file was written by a later version.</extracomment>
+        <translation>tệp này đến từ một phiên bản mới hơn của trò chơi</translation>
+    </message>
+    <message>
+        <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <translation>Chưa xóa thời gian tốt nhất: không thể ghi “%1”: %2. Mọi ván đã thắng vẫn được giữ.</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>
@@ -87,6 +97,11 @@
         <source>another copy of the game is writing it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
         <translation>một bản khác của trò chơi đang ghi vào tệp</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
+        <translation>đây không phải là tệp thông thường</translation>
     </message>
 </context>
 <context>
@@ -232,7 +247,7 @@
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
-        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
             <numerusform>Thời gian tốt nhất mới: %1 (trước đó %2), %n nước</numerusform>
         </translation>

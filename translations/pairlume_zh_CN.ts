@@ -48,6 +48,16 @@
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
         <translation>无法将最佳时间写入“%1”：%2。自上次保存以来赢得的游戏已丢失。</translation>
     </message>
+    <message>
+        <source>it comes from a newer version of the game</source>
+        <extracomment>Why the best times were not cleared: the file was written by a later version.</extracomment>
+        <translation>该文件来自更新版本的游戏</translation>
+    </message>
+    <message>
+        <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <translation>未清除最佳时间：无法写入“%1”：%2。所有赢得的游戏仍然保留。</translation>
+    </message>
 </context>
 <context>
     <name>CardPicture</name>
@@ -87,6 +97,11 @@
         <source>another copy of the game is writing it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
         <translation>游戏的另一个副本正在写入该文件</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
+        <translation>它不是普通文件</translation>
     </message>
 </context>
 <context>
@@ -182,7 +197,7 @@
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
-        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;), %2 the old one, %n the moves of this game.</extracomment>
+        <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
             <numerusform>新的最佳时间：%1（原为 %2），%n 步</numerusform>
         </translation>

@@ -52,11 +52,20 @@ constexpr std::array<const char*, BestTimes::TopCount> OrdinalTexts = {
     QT_TRANSLATE_NOOP("RecordTexts", "10th"),
 };
 
-// A time in tenths of a second, cut (not rounded) like the clock line's whole seconds, so a
-// time never shows better than it was.
+// A time in seconds with the given decimals (1 to 3), cut (not rounded) like the clock line's
+// whole seconds, so a time never shows better than it was.
+QString Seconds(qint64 milliseconds, int decimals) {
+    qint64 unit = 1;
+    for (int i = decimals; i < 3; ++i) {
+        unit *= 10;
+    }
+    return QLocale().toString(static_cast<double>(std::max<qint64>(milliseconds, 0) / unit) /
+                                  static_cast<double>(1000 / unit),
+                              'f', decimals);
+}
+
 QString Tenths(qint64 milliseconds) {
-    return QLocale().toString(static_cast<double>(std::max<qint64>(milliseconds, 0) / 100) / 10.0,
-                              'f', 1);
+    return Seconds(milliseconds, 1);
 }
 
 // The table, with the width its columns want told, so that the window can be sized around it.
@@ -78,9 +87,9 @@ QString ShownName(const QString& player) {
 
 } // namespace
 
-QString RecordTexts::Time(qint64 milliseconds) {
+QString RecordTexts::Time(qint64 milliseconds, int decimals) {
     //: A time in the best times, %1 being seconds with one decimal: "23.4 s".
-    return tr("%1 s").arg(Tenths(milliseconds));
+    return tr("%1 s").arg(Seconds(milliseconds, decimals));
 }
 
 QString RecordTexts::SpokenTime(qint64 milliseconds) {
@@ -106,10 +115,17 @@ QString RecordTexts::ShortDate(const QDateTime& utc) {
 
 QString RecordTexts::Notice(const RecordNews& news, const WonGameRecord& game) {
     if (news.personalBest && news.previousBestMilliseconds) {
+        // A best beaten by less than a tenth shows as many decimals as tell the two apart.
+        int decimals = 1;
+        while (decimals < 3 && Seconds(game.milliseconds, decimals) ==
+                                   Seconds(*news.previousBestMilliseconds, decimals)) {
+            ++decimals;
+        }
         //: Shown under the cards after a win that beats the player's own best time, until the
-        //: next deal: %1 the new time ("23.4 s"), %2 the old one, %n the moves of this game.
+        //: next deal: %1 the new time ("23.4 s", or with more decimals when the two times differ
+        //: by less than a tenth), %2 the old one, %n the moves of this game.
         return tr("New best time: %1 (was %2), %n moves", nullptr, game.moves)
-            .arg(Time(game.milliseconds), Time(*news.previousBestMilliseconds));
+            .arg(Time(game.milliseconds, decimals), Time(*news.previousBestMilliseconds, decimals));
     }
     if (news.personalBest) {
         //: Shown under the cards after the player's first win, until the next deal: %1 the
@@ -348,12 +364,23 @@ void frmBestTimes::cmdClear_Click() {
         if (result != QMessageBox::Yes) {
             return;
         }
-        store_.Clear();
-        newest_.reset();
+        // Cleared in the file or not at all: when the file cannot be written the table stays
+        // as it is, as the file does, and the player is told why.
+        const QString refused = store_.Clear();
+        if (refused.isEmpty()) {
+            newest_.reset();
+        }
         Fill();
         FocusNewestRow();
         if (told_) {
             told_();
+        }
+        if (!refused.isEmpty()) {
+            clearRefusal_ = new QMessageBox(QMessageBox::Warning, windowTitle(), refused,
+                                            QMessageBox::Ok, this);
+            clearRefusal_->setTextFormat(Qt::PlainText);
+            clearRefusal_->setAttribute(Qt::WA_DeleteOnClose);
+            clearRefusal_->open();
         }
     });
     // Modal to this window only: the game goes on meanwhile.
@@ -362,6 +389,10 @@ void frmBestTimes::cmdClear_Click() {
 
 QMessageBox* frmBestTimes::clearQuestion() const {
     return clearQuestion_;
+}
+
+QMessageBox* frmBestTimes::clearRefusal() const {
+    return clearRefusal_;
 }
 
 void frmBestTimes::keyPressEvent(QKeyEvent* event) {

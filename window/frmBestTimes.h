@@ -25,8 +25,9 @@ class RecordTexts {
     Q_DECLARE_TR_FUNCTIONS(RecordTexts)
 
 public:
-    // "23.4 s": to the tenth of a second below, with the locale's decimal sign.
-    static QString Time(qint64 milliseconds);
+    // "23.4 s": to the tenth of a second below (or to the given decimals, 1 to 3), with the
+    // locale's decimal sign.
+    static QString Time(qint64 milliseconds, int decimals = 1);
     // "23.4 seconds", as a screen reader says a time.
     static QString SpokenTime(qint64 milliseconds);
     // "1st" to "10th".
@@ -63,6 +64,8 @@ public:
     QPushButton* cmdClose() const { return cmdClose_; }
     // The question Clear asks, while it is shown.
     QMessageBox* clearQuestion() const;
+    // Why Clear cleared nothing (the file could not be written), while it is shown.
+    QMessageBox* clearRefusal() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +88,7 @@ private:
     QPushButton* cmdClear_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QPointer<QMessageBox> clearQuestion_;
+    QPointer<QMessageBox> clearRefusal_;
 };
 
 } // namespace pairlume

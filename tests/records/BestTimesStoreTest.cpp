@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <random>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"NoFormat", R"({"games": []})", Found::KeptAside, 0},
                       FileCase{"TwoMebibytes", TooLarge(), Found::KeptAside, 0},
                       // What a later format holds is shown as far as it reads as games of this one.
+                      // A newer version may write what this one cannot parse: left alone too.
+                      FileCase{"NewerFormatNotParsed",
+                               "{\"format\": 3, \"games\": [/* kept elsewhere */]}\n", Found::Newer,
+                               0},
                       FileCase{"NewerFormat",
                                R"({"format": 2, "boards": 3, "games": [
   {"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z", "board": 1},
@@ -228,6 +234,7 @@ TEST_F(BestTimesStoreTest, ImpossibleGamesAreSkippedAndTheOriginalIsKeptBeforeTh
   {"ms": 23412, "moves": 5, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
   {"ms": 23412.5, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
   {"ms": 23412, "moves": 9, "player": "Tav", "won": "last Tuesday"},
+  {"ms": 23412, "moves": 9, "player": "Tav", "won": "2O26-12-16T20:59:28.123Z"},
   {"ms": 31000, "moves": 12, "player": "Zoë", "won": "2026-12-16T21:00:28.123Z"}
 ]}
 )";
@@ -293,6 +300,251 @@ TEST_F(BestTimesStoreTest, ALockLeftByACopyThatDiedIsTakenOver) {
     reread.Load();
     EXPECT_EQ(reread.table().games().size(), 3);
 }
+
+// --- What the store does with the file on disk, case by case
+// --------------------------------------
+
+// A file of the given games, in the given order, as the game writes it.
+QByteArray GamesFile(const QList<WonGameRecord>& games, int format = 1) {
+    QByteArray out = "{\"format\": " + QByteArray::number(format) + ", \"games\": [";
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const WonGameRecord& game = games[i];
+        out += (i == 0 ? "\n" : ",\n") +
+               QStringLiteral(R"(  {"ms": %1, "moves": %2, "player": "%3", "won": "%4"})")
+                   .arg(game.milliseconds)
+                   .arg(game.moves)
+                   .arg(game.player, game.wonAt.toString(Qt::ISODateWithMs))
+                   .toUtf8();
+    }
+    return out + "\n]}\n";
+}
+
+QList<WonGameRecord> GamesIn(const QString& path) {
+    BestTimesStore store(path);
+    store.Load();
+    return store.table().games();
+}
+
+// A full table: Ann's ten best, then Bo's slower games up to the limit, a minute apart in 2026.
+QList<WonGameRecord> FullTable() {
+    QList<WonGameRecord> games;
+    for (int i = 0; i < BestTimes::MaxKept; ++i) {
+        games.append(i < BestTimes::TopCount ? Won(1000 + i, 9, QStringLiteral("Ann"), i)
+                                             : Won(90000 + i, 9, QStringLiteral("Bo"), i));
+    }
+    return games;
+}
+
+const QDateTime DeadBattery = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+
+struct StoreCase {
+    const char* label;
+    std::function<void(const QString& path)> prepare;
+    // What the copy of the game does, its file already prepared and the store not yet loaded.
+    std::function<void(BestTimesStore& store, const QString& path)> play;
+    // What the file on disk (and the table) must then hold.
+    std::function<void(BestTimesStore& store, const QString& path)> check;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class BestTimesCaseTest : public BestTimesStoreTest,
+                          public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(BestTimesCaseTest, TheFileHoldsWhatThePlayerWasShown) {
+    const StoreCase& c = GetParam();
+    QDir().mkpath(QFileInfo(FilePath()).path());
+    c.prepare(FilePath());
+    BestTimesStore store(FilePath());
+    c.play(store, FilePath());
+    c.check(store, FilePath());
+}
+
+const StoreCase StoreCases[] = {
+    // The largest file the game can write: as many games as are ever kept, each of a different
+    // player (so each is a player's best), with names as long as the settings allow (1000
+    // characters) of characters the file must escape, and the largest values.
+    {"TheLargestFileReadsBack", [](const QString&) {},
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         for (int i = 0; i < BestTimes::MaxStored + 10; ++i) {
+             const QString name =
+                 QString(QChar(u'A' + i / 50)) + QChar(u'A' + i % 50) + QString(998, QChar(1));
+             store.Add({BestTimes::MaxMilliseconds, 999999999, name, FirstWin.addSecs(i)});
+         }
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_FALSE(store.HasUnsavedGames());
+         EXPECT_EQ(store.table().games().size(), BestTimes::MaxStored);
+         EXPECT_GT(QFileInfo(path).size(), BestTimes::MaxStored * 400);
+         BestTimesStore reread(path);
+         reread.Load();
+         EXPECT_TRUE(reread.TakeProblems().isEmpty());
+         EXPECT_EQ(reread.table().games(), store.table().games());
+         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+     }},
+    // Clear while another copy holds the lock: nothing is cleared, and the player is told so.
+    {"ClearUnderAnotherCopysLockClearsNothing",
+     [](const QString& path) { WriteBytes(path, TwoGames); },
+     [](BestTimesStore& store, const QString& path) {
+         store.Load();
+         QLockFile other(path + QStringLiteral(".lock"));
+         ASSERT_TRUE(other.tryLock(0));
+         const QString refused = store.Clear();
+         EXPECT_TRUE(refused.contains(QStringLiteral("not cleared"))) << refused.toStdString();
+         EXPECT_TRUE(refused.contains(QStringLiteral("another copy"))) << refused.toStdString();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_EQ(store.table().games().size(), 2);
+         EXPECT_EQ(ReadBytes(path), TwoGames);
+         // Once the lock is free, Clear empties both.
+         EXPECT_EQ(store.Clear(), QString());
+         EXPECT_TRUE(store.table().games().isEmpty());
+         EXPECT_TRUE(GamesIn(path).isEmpty());
+     }},
+    // A player whose only game is among the oldest of a full file keeps it, and a slower win of
+    // theirs is no new best.
+    {"APlayersOnlyOldGameOutlastsTheLimit",
+     [](const QString& path) {
+         QList<WonGameRecord> games = FullTable();
+         games.insert(BestTimes::TopCount, Won(50000, 9, QStringLiteral("Cy"), -1));
+         games.removeLast();
+         WriteBytes(path, GamesFile(games));
+     },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add(Won(95000, 9, QStringLiteral("Di"), 2000));
+         store.Add(Won(96000, 9, QStringLiteral("Di"), 2001));
+         store.Save();
+     },
+     [](BestTimesStore&, const QString& path) {
+         BestTimesStore reread(path);
+         reread.Load();
+         EXPECT_TRUE(reread.table().games().contains(Won(50000, 9, QStringLiteral("Cy"), -1)));
+         EXPECT_EQ(reread.table().games().size(), BestTimes::MaxKept);
+         EXPECT_FALSE(reread.Add(Won(60000, 9, QStringLiteral("Cy"), 2002)).personalBest);
+     }},
+    // A win under a clock set back is the newest game all the same: written last, and not the
+    // first to go at the limit.
+    {"AWinUnderAClockSetBackIsKept",
+     [](const QString& path) { WriteBytes(path, GamesFile(FullTable())); },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add({95000, 9, QStringLiteral("Bo"), DeadBattery});
+         store.Save();
+     },
+     [](BestTimesStore&, const QString& path) {
+         const QList<WonGameRecord> games = GamesIn(path);
+         ASSERT_EQ(games.size(), BestTimes::MaxKept);
+         EXPECT_EQ(games.back(), (WonGameRecord{95000, 9, QStringLiteral("Bo"), DeadBattery}));
+         // The oldest ordinary game went: Bo's first, his best, stays.
+         EXPECT_EQ(games.at(BestTimes::TopCount), FullTable().at(BestTimes::TopCount));
+         EXPECT_EQ(games.at(BestTimes::TopCount + 1), FullTable().at(BestTimes::TopCount + 2));
+     }},
+    // A game dated far ahead stays where it was played: the wins after it are the last ten.
+    {"AGameDatedFarAheadIsNotTheNewest",
+     [](const QString& path) {
+         const QDateTime farAhead(QDate(2099, 1, 1), QTime(0, 0), Qt::UTC);
+         WriteBytes(path, GamesFile({{20000, 9, QStringLiteral("Tav"), farAhead}}));
+     },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         for (int i = 0; i < BestTimes::TopCount; ++i) {
+             store.Add(Won(30000, 9, QStringLiteral("Tav"), i));
+         }
+         store.Save();
+     },
+     [](BestTimesStore&, const QString& path) {
+         BestTimesStore reread(path);
+         reread.Load();
+         EXPECT_EQ(reread.table().games().front().milliseconds, 20000);
+         EXPECT_EQ(reread.table().SummaryFor(QStringLiteral("Tav")).averageOfLastTenMilliseconds,
+                   30000);
+     }},
+    // Found damaged at the save: the games this copy showed are written again, beside the kept
+    // damaged file.
+    {"ADamagedFileAtTheSaveLosesNoShownGame",
+     [](const QString& path) { WriteBytes(path, TwoGames); },
+     [](BestTimesStore& store, const QString& path) {
+         store.Load();
+         WriteBytes(path, "{\"format\": 1, \"games\": [{\"ms\": ");
+         store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_EQ(ReadBytes(path + QStringLiteral(".damaged")),
+                   "{\"format\": 1, \"games\": [{\"ms\": ");
+         EXPECT_EQ(GamesIn(path).size(), 3);
+         EXPECT_EQ(store.table().games().size(), 3);
+     }},
+    // A newer version's file, however large, is neither set aside nor written.
+    {"ALargeFileOfANewerFormatIsLeftAlone",
+     [](const QString& path) {
+         QByteArray bytes = GamesFile(FullTable(), 2);
+         bytes.append(QByteArray(2 * 1024 * 1024, ' '));
+         WriteBytes(path, bytes);
+     },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_GT(QFileInfo(path).size(), 2 * 1024 * 1024);
+         EXPECT_TRUE(ReadBytes(path).startsWith("{\"format\": 2,"));
+         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+         EXPECT_TRUE(store.HasUnsavedGames());
+         const QStringList problems = store.TakeProblems();
+         ASSERT_EQ(problems.size(), 1);
+         EXPECT_TRUE(problems[0].contains(QStringLiteral("newer"))) << problems[0].toStdString();
+     }},
+    // A pipe at the file's place is not waited on, never read nor replaced, and the player is
+    // told why the games are not written.
+    {"APipeInThePlaceOfTheFileIsLeftAlone",
+     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         struct stat info {};
+         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+         EXPECT_TRUE(S_ISFIFO(info.st_mode));
+         EXPECT_TRUE(store.HasUnsavedGames());
+         const QStringList problems = store.TakeProblems();
+         ASSERT_EQ(problems.size(), 1);
+         EXPECT_TRUE(problems[0].contains(QStringLiteral("not a regular file")))
+             << problems[0].toStdString();
+     }},
+    // Trial writes a killed copy left behind, beside the file and beside its lock, go at the
+    // next save.
+    {"StaleTrialFilesGoAtTheNextSave",
+     [](const QString& path) {
+         WriteBytes(path, TwoGames);
+         WriteBytes(path + QStringLiteral(".trial-a1B2c3"), QByteArray(64 * 1024, '\0'));
+         WriteBytes(path + QStringLiteral(".lock.trial-Zz9yX8"), QByteArray(64 * 1024, '\0'));
+     },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_FALSE(store.HasUnsavedGames());
+         EXPECT_EQ(QDir(QFileInfo(path).path())
+                       .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                   QStringList{QStringLiteral("best-times.json")});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BestTimesCaseTest, ::testing::ValuesIn(StoreCases),
+                         [](const ::testing::TestParamInfo<StoreCase>& c) {
+                             return c.param.label;
+                         });
 
 TEST(BestTimesPathTest, FollowsXdgDataHomeIgnoringARelativeOneAndNeedsAHome) {
     const QByteArray home = qgetenv("HOME");
@@ -413,8 +665,52 @@ TEST_F(BestTimesStoreTest, TwoCopiesSavingInTurnLoseNoneOfEachOthersGames) {
     for (const WonGameRecord& game : store.table().games()) {
         times.append(game.milliseconds);
     }
-    // In the order they were won: the four new ones at 20:10 to 20:13, before the two stored.
-    EXPECT_EQ(times, (QList<qint64>{30000, 31000, 32000, 33000, 23412, 31000}));
+    // In the order of play, whatever the dates say: the four new ones, dated before the two
+    // stored, come after them.
+    EXPECT_EQ(times, (QList<qint64>{23412, 31000, 30000, 31000, 32000, 33000}));
+}
+
+// A copy that loaded before another saved a faster win tells no "new best" the other has beaten:
+// the table is brought up to date with the file before the notice is worked out.
+TEST_F(BestTimesStoreTest, TheNoticeCountsWhatAnotherCopySavedSinceTheLoad) {
+    WriteBytes(FilePath(), TwoGames); // Tav's best: 23.412 s
+    BestTimesStore store(FilePath());
+    store.Load();
+    Copy other(FilePath());
+    ASSERT_EQ(other.Say(), "loaded 2");
+    EXPECT_EQ(other.Say("add Tav 20000 30"), "added");
+    EXPECT_EQ(other.Say("save"), "saved 3");
+
+    const RecordNews news = store.Add(Won(21000, 9, QStringLiteral("Tav"), 40));
+
+    EXPECT_FALSE(news.personalBest);
+    EXPECT_EQ(news.previousBestMilliseconds, 20000);
+    EXPECT_EQ(news.topTenRank, 2);
+    store.Save();
+    EXPECT_EQ(GamesIn(FilePath()).size(), 4);
+}
+
+// A copy that starts while another holds the lock (it may be replacing the file that moment)
+// sets nothing aside; the next save, under the lock, keeps the damaged file and tells.
+TEST_F(BestTimesStoreTest, ADamagedFileIsSetAsideOnlyUnderTheLock) {
+    Copy other(FilePath());
+    ASSERT_EQ(other.Say(), "loaded 0");
+    ASSERT_EQ(other.Say("hold"), "held");
+    const QByteArray damaged = "{\"format\": 1, \"games\": [{\"ms\": 2";
+    WriteBytes(FilePath(), damaged);
+    BestTimesStore store(FilePath());
+
+    store.Load();
+
+    EXPECT_EQ(ReadBytes(FilePath()), damaged);
+    EXPECT_FALSE(QFileInfo::exists(FilePath() + QStringLiteral(".damaged")));
+    EXPECT_TRUE(store.table().games().isEmpty());
+    EXPECT_EQ(other.Say("release"), "released");
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+    EXPECT_EQ(ReadBytes(FilePath() + QStringLiteral(".damaged")), damaged);
+    EXPECT_EQ(GamesIn(FilePath()).size(), 1);
+    EXPECT_EQ(store.TakeProblems().size(), 1);
 }
 
 // --- Folders that cannot be written

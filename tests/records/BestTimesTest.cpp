@@ -168,9 +168,75 @@ TEST(BestTimesTest, BeyondTheLimitTheOldestGamesGoButNeverTheTopTen) {
 
     EXPECT_EQ(table.games().size(), BestTimes::MaxKept);
     EXPECT_EQ(table.TopTen(), topBefore);
-    // The two oldest games outside the top ten went; the order of the rest is kept.
-    EXPECT_EQ(table.games().at(BestTimes::TopCount), Game(100012, 9, "Bo", 12));
+    // The two oldest ordinary games went: Bo's first game stays as his best. The order of the
+    // rest is kept.
+    EXPECT_EQ(table.games().at(BestTimes::TopCount), Game(100010, 9, "Bo", 10));
+    EXPECT_EQ(table.games().at(BestTimes::TopCount + 1), Game(100013, 9, "Bo", 13));
     EXPECT_EQ(table.games().back(), Game(200001, 9, "Cy", BestTimes::MaxKept + 1));
+}
+
+// Beyond the limit the oldest ordinary games go, never a player's own best: three players whose
+// only games are among the oldest keep them, and a later, slower win of theirs is no new best.
+TEST(BestTimesTest, TheLimitKeepsEveryPlayersBest) {
+    BestTimes table;
+    for (int i = 0; i < BestTimes::TopCount; ++i) {
+        table.Add(Game(1000 + i, 9, "Ann", i));
+    }
+    const std::vector<WonGameRecord> onlyGames = {
+        Game(50000, 9, "Cy", 20), Game(50001, 9, "Di", 21), Game(50002, 9, "Ed", 22)};
+    for (const WonGameRecord& game : onlyGames) {
+        table.Add(game);
+    }
+    for (int i = 0; table.games().size() < BestTimes::MaxKept; ++i) {
+        table.Add(Game(90000 + i, 9, "Bo", 100 + i));
+    }
+    const QList<WonGameRecord> topBefore = table.TopTen();
+
+    for (int i = 0; i < 5; ++i) {
+        table.Add(Game(95000, 9, "Fay", 5000 + i));
+    }
+
+    EXPECT_EQ(table.games().size(), BestTimes::MaxKept);
+    EXPECT_EQ(table.TopTen(), topBefore);
+    for (const WonGameRecord& game : onlyGames) {
+        EXPECT_TRUE(table.games().contains(game)) << game.player.toStdString();
+        const RecordNews slower =
+            table.Add(Game(game.milliseconds + 1, 9, game.player.toUtf8().constData(), 6000));
+        EXPECT_FALSE(slower.personalBest) << game.player.toStdString();
+        EXPECT_EQ(slower.previousBestMilliseconds, game.milliseconds);
+    }
+    // Bo's oldest game is his best; the eight after it went, one for each game added since.
+    EXPECT_EQ(table.games().at(BestTimes::TopCount + 3), Game(90000, 9, "Bo", 100));
+    EXPECT_EQ(table.games().at(BestTimes::TopCount + 4), Game(90009, 9, "Bo", 109));
+}
+
+// Only when the players' bests alone fill the file's room do the oldest of them go: every file
+// the table leads to is one the game reads back.
+TEST(BestTimesTest, PlayersBestsGoOnlyPastTheStoredLimit) {
+    QList<WonGameRecord> games;
+    for (int i = 0; i < BestTimes::MaxStored + 5; ++i) {
+        games.append(Game(1000 + i, 9, QStringLiteral("P%1").arg(i).toUtf8().constData(), i));
+    }
+    const BestTimes table(games);
+    ASSERT_EQ(table.games().size(), BestTimes::MaxStored);
+    EXPECT_EQ(table.games().front(), Game(1000, 9, "P0", 0)); // of the top ten
+    EXPECT_EQ(table.games().at(BestTimes::TopCount), Game(1015, 9, "P15", 15));
+    EXPECT_EQ(table.games().back(), games.back());
+}
+
+// A name longer than a table shows is kept to its first 64 characters, never half of one; the
+// player's figures find it by the whole name too.
+TEST(BestTimesTest, LongNamesAreKeptCut) {
+    const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString longName = QString(63, QLatin1Char('a')) + emoji + QStringLiteral("tail");
+    BestTimes table;
+    table.Add({5000, 9, longName, FirstWin});
+    ASSERT_EQ(table.games().size(), 1);
+    EXPECT_EQ(table.games().front().player, QString(63, QLatin1Char('a')));
+    EXPECT_EQ(table.SummaryFor(longName).gamesWon, 1);
+    const QString exact(BestTimes::MaxPlayerLength, QLatin1Char('b'));
+    table.Add({5000, 9, exact + QStringLiteral("c"), FirstWin});
+    EXPECT_EQ(table.games().back().player, exact);
 }
 
 } // namespace

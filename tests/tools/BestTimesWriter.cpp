@@ -8,6 +8,9 @@
 //                          moment; prints "added"
 //   save                   saves; prints "saved N" (the games the table shows) or "unsaved N",
 //                          then one line for each problem told
+//   hold                   takes the file's lock, as a copy does while it writes, and keeps it;
+//                          prints "held" or "not held"
+//   release                lets the lock go; prints "released"
 #include "records/BestTimesStore.h"
 
 #include <QCoreApplication>
@@ -25,6 +28,7 @@ int main(int argc, char* argv[]) {
     pairlume::BestTimesStore store(QString::fromLocal8Bit(argv[1]));
     store.Load();
     std::cout << "loaded " << store.table().games().size() << std::endl;
+    pairlume::CarefulFile::Lock held;
     const QDateTime epoch =
         QDateTime::fromString(QStringLiteral("2026-12-16T20:00:00Z"), Qt::ISODate);
     for (std::string line; std::getline(std::cin, line);) {
@@ -38,6 +42,12 @@ int main(int argc, char* argv[]) {
             words >> player >> ms >> minute;
             store.Add({ms, 9, QString::fromStdString(player), epoch.addSecs(60 * minute)});
             std::cout << "added" << std::endl;
+        } else if (command == "hold") {
+            held = pairlume::CarefulFile(QString::fromLocal8Bit(argv[1])).TakeLock();
+            std::cout << (held.held() ? "held" : "not held") << std::endl;
+        } else if (command == "release") {
+            held = {};
+            std::cout << "released" << std::endl;
         } else if (command == "save") {
             store.Save();
             std::cout << (store.HasUnsavedGames() ? "unsaved " : "saved ")

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -193,6 +194,32 @@ TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterYes) {
     EXPECT_FALSE(window.cmdClear()->isEnabled());
 }
 
+// Clear while another copy of the game holds the file's lock: the file cannot be emptied, so the
+// table is not either, and the player is told why in words of its own.
+TEST_F(BestTimesWindowTest, ClearThatCannotReachTheFileClearsNothing) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    QLockFile otherCopy(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherCopy.tryLock(0));
+    frmBestTimes window(store, QStringLiteral("Tav"), std::nullopt);
+    window.Load();
+
+    window.cmdClear()->click();
+    ASSERT_NE(window.clearQuestion(), nullptr);
+    window.clearQuestion()->button(QMessageBox::Yes)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.clearRefusal() != nullptr; }, WaitMs));
+
+    EXPECT_TRUE(window.clearRefusal()->text().startsWith(
+        QStringLiteral("The best times were not cleared:")))
+        << window.clearRefusal()->text().toStdString();
+    EXPECT_EQ(window.grdTopTen()->topLevelItemCount(), 10);
+    EXPECT_TRUE(window.cmdClear()->isEnabled());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);
+}
+
 // The notice's sentence for each kind of record, and none for a win that sets none.
 TEST(RecordTextsTest, NoticeSaysWhatTheWinMeant) {
     const EnglishLocale locale;
@@ -205,6 +232,9 @@ TEST(RecordTextsTest, NoticeSaysWhatTheWinMeant) {
         {{true, 1, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
         {{true, 3, std::nullopt}, "New best time: 23.4 s, 9 moves"},
         {{true, 0, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
+        // Beaten by less than a tenth: as many decimals as tell the two times apart.
+        {{true, 1, 23499}, "New best time: 23.45 s (was 23.49 s), 9 moves"},
+        {{true, 1, 23459}, "New best time: 23.456 s (was 23.459 s), 9 moves"},
         {{false, 4, 20000}, "Top ten, place 4: 23.4 s, 9 moves"},
         {{false, 0, 20000}, ""},
     };
