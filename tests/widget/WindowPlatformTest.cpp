@@ -44,8 +44,9 @@ std::string NoXServer(int after = 4242) {
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
         ++n;
     }
-    // Appended rather than ":" + ...: GCC 12 at -O3 warns of a false overlap there.
-    return std::string(":").append(std::to_string(n));
+    // Appended rather than prefixed: GCC 12 warns falsely on ":" + std::string at -O3.
+    std::string display(1, ':');
+    return display.append(std::to_string(n));
 }
 
 // X11 first unless the player chose a platform, in the environment or on the command line.
@@ -218,14 +219,16 @@ private:
 };
 
 // The check before QApplication, run on what PreferX11 makes of the command line as main()
-// does: every way Qt would abort is caught, with the display Qt would open or the package
-// it lacks. No X server listens anywhere here; Qt's plugin folder is a stand-in, with or
-// without a Wayland plugin in it.
+// does: every way Qt would abort is caught, with the display Qt would open, the package it
+// lacks, the variable that is wrong or the platforms it can use. No X server listens anywhere
+// here; Qt's plugin folder is a stand-in, with or without a Wayland plugin in it, or with two
+// of Qt's own plugins.
 TEST(WindowPlatformTest, UnreachableDisplayAgreesWithQt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QDir root(folder.path());
-    for (const char* sub : {"runtime", "bare/platforms", "full/platforms", "direct"}) {
+    for (const char* sub :
+         {"runtime", "runtime0", "bare/platforms", "full/platforms", "direct", "real/platforms"}) {
         ASSERT_TRUE(root.mkpath(QLatin1String(sub)));
     }
     for (const char* plugin : {"full/platforms/libqwayland-generic.so", "direct/libqwayland-egl.so",
@@ -233,11 +236,35 @@ TEST(WindowPlatformTest, UnreachableDisplayAgreesWithQt) {
         QFile file(root.filePath(QLatin1String(plugin)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // Two of Qt's own plugins, for the platforms it can use here.
+    for (const char* plugin : {"libqoffscreen.so", "libqminimal.so"}) {
+        const QString installed =
+            QString::fromStdString(WindowPlatform::QtPluginsFolder() + "/platforms/") + plugin;
+        ASSERT_TRUE(QFile::copy(
+            installed,
+            root.filePath(QStringLiteral("real/platforms/%1").arg(QLatin1String(plugin)))))
+            << installed.toStdString();
+    }
     const std::string runtime = root.filePath(QStringLiteral("runtime")).toStdString();
+    const std::string runtime0 = root.filePath(QStringLiteral("runtime0")).toStdString();
+    const std::string real = root.filePath(QStringLiteral("real")).toStdString();
     const std::string bare = root.filePath(QStringLiteral("bare")).toStdString();
     const std::string full = root.filePath(QStringLiteral("full")).toStdString();
     const std::string direct = root.filePath(QStringLiteral("direct")).toStdString();
     const FakeCompositor compositor(QString::fromStdString(runtime + "/wayland-up"));
+    const FakeCompositor usual(QString::fromStdString(runtime0 + "/wayland-0"));
+    // The same folder by a relative path, from where the test runs.
+    const std::string relativeRuntime =
+        QDir::current().relativeFilePath(QString::fromStdString(runtime)).toStdString();
+    // A descriptor number that is not open, and one open on a file, not on a socket.
+    const std::string closed = [] {
+        const int fd = ::dup(2);
+        ::close(fd);
+        return std::to_string(fd);
+    }();
+    QFile notASocket(root.filePath(QStringLiteral("not-a-socket")));
+    ASSERT_TRUE(notASocket.open(QIODevice::WriteOnly));
+    const std::string fileDescriptor = std::to_string(notASocket.handle());
     const std::string x = NoXServer();
     const std::string otherX = NoXServer(std::stoi(x.substr(1)) + 1);
 
@@ -306,7 +333,42 @@ TEST(WindowPlatformTest, UnreachableDisplayAgreesWithQt) {
          {{"WAYLAND_DISPLAY", "wayland-up"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", direct}},
          bare,
          ""},
-        {"a platform that needs no display", {"pairlume", "-platform", "offscreen"}, {}, bare, ""},
+        {"a platform that needs no display", {"pairlume", "-platform", "offscreen"}, {}, real, ""},
+        {"an empty WAYLAND_DISPLAY is no wayland-0",
+         {"pairlume"},
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", runtime0}},
+         full,
+         "cannot open display \"\""},
+        {"an empty WAYLAND_DISPLAY, Wayland chosen",
+         {"pairlume", "-platform", "wayland"},
+         {{"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", runtime0}},
+         full,
+         "WAYLAND_DISPLAY is set but empty"},
+        {"a WAYLAND_SOCKET that is not open",
+         {"pairlume", "-platform", "wayland"},
+         {{"WAYLAND_SOCKET", closed}, {"WAYLAND_DISPLAY", "wayland-up"}},
+         full,
+         "WAYLAND_SOCKET=\"" + closed + "\" is no open connection to a Wayland display"},
+        {"a WAYLAND_SOCKET open on a file",
+         {"pairlume", "-platform", "wayland"},
+         {{"WAYLAND_SOCKET", fileDescriptor}, {"WAYLAND_DISPLAY", "wayland-up"}},
+         full,
+         "WAYLAND_SOCKET=\"" + fileDescriptor + "\" is no open connection to a Wayland display"},
+        {"a relative XDG_RUNTIME_DIR",
+         {"pairlume", "-platform", "wayland"},
+         {{"WAYLAND_DISPLAY", "wayland-up"}, {"XDG_RUNTIME_DIR", relativeRuntime}},
+         full,
+         "XDG_RUNTIME_DIR=\"" + relativeRuntime + "\" is not a full path"},
+        {"an unknown platform",
+         {"pairlume"},
+         {{"QT_QPA_PLATFORM", "x11"}},
+         real,
+         "unknown platform \"x11\" (the platforms here: minimal, offscreen)"},
+        {"a space in a list of platforms",
+         {"pairlume", "-platform", "xcb; wayland"},
+         {},
+         real,
+         "unknown platform \" wayland\" (the platforms here: minimal, offscreen)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
