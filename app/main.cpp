@@ -82,13 +82,15 @@ int main(int argc, char* argv[]) {
     pairlume::Translations translations(pairlume::TranslationsFolder());
     translations.Install(QLocale::system());
 
-    pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore nameStore;
+    // With the sounds turned off, no connection to the audio server is made at all.
+    pairlume::StreamSoundOutput sound(nameStore.ReadSoundsOn());
     pairlume::ClockSeededRandom random;
     // Read by the window once it is on screen.
     pairlume::BestTimesStore bestTimes;
     pairlume::frmMain window(pairlume::AppFolder(), sound, nameStore, random,
                              pairlume::ShowFatalErrorAndExit, &bestTimes);
+    window.UseSoundsSetting(nameStore);
     window.Load();
     window.show();
     new IconAfterFirstPaint(window.windowHandle());

@@ -54,6 +54,42 @@ void BM_NewGame(benchmark::State& state) {
     }
 }
 
+// Pause and resume of a game whose clock runs, each until the board is drawn again: every card's
+// back put on, or its own picture and state put back, and the timers held or started.
+void StartAGame() {
+    game->window.cmdNewGame()->click();
+    game->window.cmdButton(0)->click();
+    game->window.cmdButton(1)->click();
+}
+
+void BM_Pause(benchmark::State& state) {
+    StartAGame();
+    for (auto _ : state) {
+        game->window.Pause();
+        game->window.board()->repaint();
+        state.PauseTiming();
+        game->window.Resume();
+        state.ResumeTiming();
+    }
+    if (!game->window.CanPause()) {
+        state.SkipWithError("the game was not running");
+    }
+}
+
+void BM_Resume(benchmark::State& state) {
+    StartAGame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->window.Pause();
+        state.ResumeTiming();
+        game->window.Resume();
+        game->window.board()->repaint();
+    }
+    if (!game->window.CanPause()) {
+        state.SkipWithError("the game was not running");
+    }
+}
+
 // The parts of a new game, to see where its time goes.
 void BM_LoadCardPicture(benchmark::State& state) {
     const QString path = QString::fromStdString(FacePath(1));
@@ -222,6 +258,8 @@ int main(int argc, char** argv) {
     Register("CardTurn", BM_CardTurn);
     Register("CardTurnPainted", BM_CardTurnPainted);
     Register("NewGame", BM_NewGame);
+    Register("Pause", BM_Pause);
+    Register("Resume", BM_Resume);
     Register("LoadCardPicture", BM_LoadCardPicture);
     Register("DecodeCardPicture", BM_DecodeCardPicture);
     Register("PlayStartSound", BM_PlayStartSound);
@@ -243,6 +281,8 @@ int main(int argc, char** argv) {
         {"CardTurn", "card turn (SetCardPicture)", 1000},
         {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
         {"OpenBestTimes", "Best Times opened, 1000 games kept", 50000},
+        {"Pause", "pause, board repainted", 5000},
+        {"Resume", "resume, board repainted", 5000},
         {"CardTurnPainted", "card turn and repaint", 0},
         {"LoadCardPicture", "one picture: read, bytes seen before", 0},
         {"DecodeCardPicture", "one picture: read and decode", 0},

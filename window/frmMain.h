@@ -7,9 +7,9 @@
 #include "game/Ports.h"
 #include "options/frmOptions.h"
 #include "records/BestTimes.h"
+#include "window/GameClock.h"
 #include "window/TranslatedTexts.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -32,6 +32,7 @@ class BestTimesStore;
 class frmBestTimes;
 class SoundOutput;
 class SoundPlayer;
+class SoundsSetting;
 
 // Called when a card picture cannot be loaded; the game cannot go on without its pictures.
 using FatalErrorHandler = std::function<void(const QString& message)>;
@@ -51,6 +52,19 @@ public:
 
     // The window's load event: centre on the screen, then start a game. Call before show().
     void Load();
+
+    // Where the Sounds switch is kept: read now, written at every change. Call before Load().
+    // Without one, sounds are on and the switch lasts as long as the window.
+    void UseSoundsSetting(SoundsSetting& setting);
+
+    // Pause: the clock, the kept time and the timers stop and the faces are hidden, while a
+    // game's clock runs (from its first card to its sixth pair).
+    bool CanPause() const;
+    bool isPaused() const { return paused_; }
+    void Pause();
+    void Resume();
+    // Turns the game's sounds on or off, as the File menu's Sounds entry does.
+    void SetSoundsOn(bool on);
 
     // Window operations used by the rules.
     void SetCardPicture(std::int16_t card, const std::string& path) override;
@@ -83,6 +97,10 @@ public:
     QAction* menuPreferences() const { return menuPreferences_; }
     QAction* menuBestTimes() const { return menuBestTimes_; }
     QAction* menuExit() const { return menuExit_; }
+    QAction* menuPause() const { return menuPause_; }
+    QAction* menuSounds() const { return menuSounds_; }
+    // The time of the game running, as kept for the best times.
+    GameClock& gameClock() { return gameTime_; }
     QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
     ButtonGrid* board() const { return board_; }
     frmOptions* options() const { return options_; }
@@ -119,6 +137,8 @@ private:
     void RunGameEvent(EventSource source, const std::function<void()>& handler);
     void Tell(const QString& news);
     QPixmap LoadPicture(const std::string& path);
+    void LeavePause();
+    void UpdatePauseEntry();
 
     struct CardView {
         QPixmap enabledPicture;
@@ -143,6 +163,8 @@ private:
     QAction* menuPreferences_ = nullptr;
     QAction* menuBestTimes_ = nullptr;
     QAction* menuExit_ = nullptr;
+    QAction* menuPause_ = nullptr;
+    QAction* menuSounds_ = nullptr;
     std::array<QTimer*, 4> timers_{};
     Color boardColor_{};
     QPointer<frmOptions> options_;
@@ -152,7 +174,7 @@ private:
     // of a record on show, and whether a win waits to be written once the next deal is shown.
     BestTimesStore* bestTimes_ = nullptr;
     bool bestTimesLoaded_ = false;
-    QElapsedTimer gameTime_;
+    GameClock gameTime_;
     std::optional<WonGameRecord> lastWin_;
     QLabel* lblRecord_ = nullptr;
     QString recordNews_;
@@ -169,6 +191,14 @@ private:
     bool activated_ = false;
     QString pendingNews_;
     bool winTookFocus_ = false;
+
+    // Pause: each timer's time left at the pause (-1: it was not running), whether each card
+    // could be turned, and the card back shown on every card meanwhile.
+    bool paused_ = false;
+    std::array<int, 4> heldMs_{};
+    std::array<bool, CardCount> enabledBeforePause_{};
+    QPixmap backPicture_;
+    SoundsSetting* soundsSetting_ = nullptr;
 };
 
 } // namespace pairlume
