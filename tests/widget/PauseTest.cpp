@@ -186,19 +186,21 @@ INSTANTIATE_TEST_SUITE_P(States, PauseStateTest,
 
 using PauseTest = PauseFixture;
 
-// A click on a card while paused only ends the pause: no card turns, and the mismatch on show
-// still waits for its turn-back.
+// A click on a card while paused only ends the pause: the card stays face down, and the card
+// turned before the pause is still the turn's first.
 TEST_F(PauseTest, ClickOnACardOnlyResumes) {
     Click(0);
-    Click(1);
     window->Pause();
     Click(5);
     EXPECT_FALSE(window->isPaused());
-    EXPECT_EQ(window->game().record().pickState, PickMismatch);
+    EXPECT_EQ(window->game().record().pickState, PickOne);
     EXPECT_EQ(CentreColor(window->cmdButton(5)), StandInColor(0));
-    EXPECT_EQ(CentreColor(window->cmdButton(1)), StandInColor(2));
+    EXPECT_EQ(CentreColor(window->cmdButton(0)), StandInColor(1));
+    // The next click plays on: a mismatch, turned back by its timer's tick.
+    Click(5);
+    EXPECT_EQ(window->game().record().pickState, PickMismatch);
     Tick(GameTimer::turndownTimer);
-    EXPECT_EQ(CentreColor(window->cmdButton(1)), StandInColor(0));
+    EXPECT_EQ(CentreColor(window->cmdButton(5)), StandInColor(0));
     EXPECT_EQ(window->game().record().pickState, PickNone);
 }
 
