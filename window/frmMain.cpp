@@ -322,7 +322,10 @@ void frmMain::Pause() {
     }
     for (int card = 0; card < CardCount; ++card) {
         QPushButton* button = cmdButton_.at(static_cast<size_t>(card));
-        enabledBeforePause_.at(static_cast<size_t>(card)) = button->isEnabled();
+        CardState& kept = beforePause_.at(static_cast<size_t>(card));
+        kept.enabled = button->isEnabled();
+        kept.icon = button->icon();
+        kept.description = board_->description(button);
         board_->SetButtonEnabled(button, true);
         button->setIcon(back);
         board_->SetDescription(button, DescribePicture(std::string()));
@@ -337,10 +340,13 @@ void frmMain::Pause() {
 
 void frmMain::LeavePause() {
     paused_ = false;
-    for (int card = 0; card < CardCount; ++card) {
-        board_->SetButtonEnabled(cmdButton_.at(static_cast<size_t>(card)),
-                                 enabledBeforePause_.at(static_cast<size_t>(card)));
-        ShowCardPicture(static_cast<std::int16_t>(card));
+    // Each card as it was, from what was kept of it: nothing is built or looked up again.
+    for (size_t card = 0; card < beforePause_.size(); ++card) {
+        QPushButton* button = cmdButton_.at(card);
+        CardState& kept = beforePause_.at(card);
+        board_->SetButtonEnabled(button, kept.enabled);
+        button->setIcon(std::exchange(kept.icon, QIcon()));
+        board_->SetDescription(button, kept.description);
     }
     // A found card the focus was moved to while paused can no longer hold it.
     if (board_->holdsFocus()) {

@@ -10,6 +10,7 @@
 #include "window/GameClock.h"
 #include "window/TranslatedTexts.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -192,11 +193,16 @@ private:
     QString pendingNews_;
     bool winTookFocus_ = false;
 
-    // Pause: each timer's time left at the pause (-1: it was not running), whether each card
-    // could be turned, and the card back shown on every card meanwhile.
+    // Pause: each timer's time left at the pause (-1: it was not running), each card as it was,
+    // and the card back shown on every card meanwhile.
     bool paused_ = false;
     std::array<int, 4> heldMs_{};
-    std::array<bool, CardCount> enabledBeforePause_{};
+    struct CardState {
+        bool enabled = false;
+        QIcon icon;
+        QString description;
+    };
+    std::array<CardState, CardCount> beforePause_{};
     QPixmap backPicture_;
     SoundsSetting* soundsSetting_ = nullptr;
 };
