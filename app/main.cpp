@@ -83,8 +83,9 @@ int main(int argc, char* argv[]) {
     pairlume::Translations translations(pairlume::TranslationsFolder());
     translations.Install(QLocale::system());
 
-    pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore nameStore;
+    // With the sounds turned off, no connection to the audio server is made at all.
+    pairlume::StreamSoundOutput sound(nameStore.ReadSoundsOn());
     pairlume::ClockSeededRandom random;
     // Read by the window once it is on screen.
     pairlume::BestTimesStore bestTimes;
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
                              pairlume::ShowFatalErrorAndExit, &bestTimes);
     // A logout, a service stop or Ctrl+C closes the game as Quit does, keeping its wins.
     pairlume::QuitSignals quitSignals([&window] { window.QuitBySignal(); });
+    window.UseSoundsSetting(nameStore);
     window.Load();
     window.show();
     new IconAfterFirstPaint(window.windowHandle());

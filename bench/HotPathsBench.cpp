@@ -54,6 +54,49 @@ void BM_NewGame(benchmark::State& state) {
     }
 }
 
+// Pause and resume of a game whose clock runs: every card's back put on, or its own picture and
+// state put back, and the timers held or started; with range(0) 1, until the board is drawn
+// again, for scale (like a card turn, that is mostly the drawing of twelve scaled pictures).
+void StartAGame() {
+    game->window.cmdNewGame()->click();
+    game->window.cmdButton(0)->click();
+    game->window.cmdButton(1)->click();
+}
+
+void BM_Pause(benchmark::State& state) {
+    StartAGame();
+    const bool paint = state.range(0) != 0;
+    for (auto _ : state) {
+        game->window.Pause();
+        if (paint) {
+            game->window.board()->repaint();
+        }
+        state.PauseTiming();
+        game->window.Resume();
+        state.ResumeTiming();
+    }
+    if (!game->window.CanPause()) {
+        state.SkipWithError("the game was not running");
+    }
+}
+
+void BM_Resume(benchmark::State& state) {
+    StartAGame();
+    const bool paint = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->window.Pause();
+        state.ResumeTiming();
+        game->window.Resume();
+        if (paint) {
+            game->window.board()->repaint();
+        }
+    }
+    if (!game->window.CanPause()) {
+        state.SkipWithError("the game was not running");
+    }
+}
+
 // The parts of a new game, to see where its time goes.
 void BM_LoadCardPicture(benchmark::State& state) {
     const QString path = QString::fromStdString(FacePath(1));
@@ -181,9 +224,12 @@ double Max(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, fn)
-        ->Unit(benchmark::kMicrosecond)
+void Register(const char* name, void (*fn)(benchmark::State&), int argument = -1) {
+    benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(name, fn);
+    if (argument >= 0) {
+        bench->Arg(argument);
+    }
+    bench->Unit(benchmark::kMicrosecond)
         ->UseRealTime()
         ->MinTime(0.2)
         ->Repetitions(12)
@@ -222,6 +268,10 @@ int main(int argc, char** argv) {
     Register("CardTurn", BM_CardTurn);
     Register("CardTurnPainted", BM_CardTurnPainted);
     Register("NewGame", BM_NewGame);
+    Register("Pause", BM_Pause, 0);
+    Register("Resume", BM_Resume, 0);
+    Register("PausePainted", BM_Pause, 1);
+    Register("ResumePainted", BM_Resume, 1);
     Register("LoadCardPicture", BM_LoadCardPicture);
     Register("DecodeCardPicture", BM_DecodeCardPicture);
     Register("PlayStartSound", BM_PlayStartSound);
@@ -243,6 +293,10 @@ int main(int argc, char** argv) {
         {"CardTurn", "card turn (SetCardPicture)", 1000},
         {"NewGame", "new game (deal, 24 pictures, sound)", 15000},
         {"OpenBestTimes", "Best Times opened, 1000 games kept", 50000},
+        {"Pause", "pause (cards, timers, clock)", 5000},
+        {"Resume", "resume (cards, timers, clock)", 5000},
+        {"PausePainted", "pause and repaint", 0},
+        {"ResumePainted", "resume and repaint", 0},
         {"CardTurnPainted", "card turn and repaint", 0},
         {"LoadCardPicture", "one picture: read, bytes seen before", 0},
         {"DecodeCardPicture", "one picture: read and decode", 0},

@@ -74,7 +74,15 @@ FileBytes ReadRegularFile(const QString& path, qsizetype limit) {
 
 } // namespace
 
+void SoundPlayer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    output_.SetEnabled(enabled);
+}
+
 void SoundPlayer::PlayWave(const std::string& path) {
+    if (!enabled_) {
+        return;
+    }
     const QString file = QString::fromStdString(path);
     output_.stop();
     const FileBytes read = ReadRegularFile(file, MaxWaveBytes);

@@ -18,6 +18,12 @@ public:
     // wave: the bytes of the WAV file at path, already checked to be playable.
     virtual void play(const QString& path, const QByteArray& wave) = 0;
     virtual void beep() = 0; // the desktop's default sound
+    // Off: whatever plays stops, and nothing is held on the audio server until it is on again.
+    virtual void SetEnabled(bool enabled) {
+        if (!enabled) {
+            stop();
+        }
+    }
 };
 
 class SoundPlayer final : public WavePlayer {
@@ -28,9 +34,12 @@ public:
     // once per file. Only a regular file is read, so the window never waits on a FIFO or a
     // device that does not end.
     void PlayWave(const std::string& path) override;
+    // Off: no sound plays, not even the default one, and the output lets go of the server.
+    void SetEnabled(bool enabled);
 
 private:
     SoundOutput& output_;
+    bool enabled_ = true;
     std::set<std::string> refused_; // the files standard error has named
 };
 

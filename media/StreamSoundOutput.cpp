@@ -78,6 +78,7 @@ struct StreamSoundOutput::Connection {
     pa_usec_t retryDelay = FirstRetryMicroseconds;
     bool playedOnce = false; // a stream has been ready since the program started
     bool told = false;       // standard error says there is no sound
+    bool enabled = true;     // the player has not turned the sounds off
 
     pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
     SoundFormat format;
@@ -118,7 +119,9 @@ struct StreamSoundOutput::Connection {
         // The first attempt, like every other, is made on the client's thread: making a context
         // can itself wait, as it reads the client settings an X server may hold (with the
         // display forwarded over ssh, from the far end).
-        Arm(api, linkTimer, 0);
+        if (enabled) {
+            Arm(api, linkTimer, 0);
+        }
         return pa_threaded_mainloop_start(loop) >= 0;
     }
 
@@ -255,7 +258,9 @@ struct StreamSoundOutput::Connection {
             }
             break;
         case Link::Down:
-            Connect();
+            if (enabled) {
+                Connect();
+            }
             break;
         }
     }
@@ -306,8 +311,30 @@ struct StreamSoundOutput::Connection {
         corked = true;
     }
 
+    // Sounds off: the connection closes with whatever it queues; on: the next attempt is now.
+    void Enable(bool on) {
+        if (on == enabled) {
+            return;
+        }
+        enabled = on;
+        asked.clear();
+        if (!on) {
+            Close();
+            link = Link::Down;
+            Disarm(api, linkTimer);
+            return;
+        }
+        if (link == Link::Down) {
+            retryDelay = FirstRetryMicroseconds;
+            Arm(api, linkTimer, 0);
+        }
+    }
+
     // A sound is asked for: handed over now if the stream is ready, when it gets ready otherwise.
     void Ask(const QString& path, const QByteArray& wave) {
+        if (!enabled) {
+            return;
+        }
         asked = wave;
         askedPath = path;
         askedAt = pa_rtclock_now();
@@ -431,7 +458,8 @@ struct StreamSoundOutput::Connection {
     }
 };
 
-StreamSoundOutput::StreamSoundOutput() : pulse_(std::make_unique<Connection>()) {
+StreamSoundOutput::StreamSoundOutput(bool enabled) : pulse_(std::make_unique<Connection>()) {
+    pulse_->enabled = enabled;
     if (!pulse_->Start()) {
         pulse_.reset();
         qWarning("Pairlume: no audio output found; the game plays without sound.");
@@ -459,6 +487,14 @@ void StreamSoundOutput::play(const QString& path, const QByteArray& wave) {
 
 void StreamSoundOutput::beep() {
     QApplication::beep();
+}
+
+void StreamSoundOutput::SetEnabled(bool enabled) {
+    if (pulse_) {
+        pa_threaded_mainloop_lock(pulse_->loop);
+        pulse_->Enable(enabled);
+        pa_threaded_mainloop_unlock(pulse_->loop);
+    }
 }
 
 } // namespace pairlume

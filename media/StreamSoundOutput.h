@@ -18,13 +18,17 @@ namespace pairlume {
 // never played late. One line on standard error says when sound is lost, one when it is back.
 class StreamSoundOutput final : public SoundOutput {
 public:
-    StreamSoundOutput();
+    // enabled: false connects to nothing until SetEnabled(true).
+    explicit StreamSoundOutput(bool enabled = true);
     ~StreamSoundOutput() override;
     StreamSoundOutput(const StreamSoundOutput&) = delete;
     StreamSoundOutput& operator=(const StreamSoundOutput&) = delete;
     void stop() override;
     void play(const QString& path, const QByteArray& wave) override;
     void beep() override;
+    // Off: the sound on its way is cut and the connection closed, so the server holds no stream
+    // of the game; on: connects at once, for the next sound.
+    void SetEnabled(bool enabled) override;
 
 private:
     struct Connection;

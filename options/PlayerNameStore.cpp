@@ -28,6 +28,7 @@ namespace pairlume {
 namespace {
 
 constexpr auto Key = "Settings/PlayerName";
+constexpr auto SoundsKey = "Settings/Sounds";
 
 // A writer killed between creating a settings lock file and writing its process id into it
 // leaves an empty lock, which QSettings would wait on for half a minute before taking it over.
@@ -241,6 +242,39 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
         settings.remove(QLatin1String(Key));
     }
     return Unsaved(path, reason);
+}
+
+// Only "false" turns the sounds off: a missing, damaged or unknown value leaves them on.
+bool PlayerNameStore::ReadSoundsOn() const {
+    const QString path = FilePath();
+    if (path.isEmpty() || TooLargeForSettings(path)) {
+        return true;
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.value(QLatin1String(SoundsKey)).toString().trimmed().toLower() !=
+           QLatin1String("false");
+}
+
+bool PlayerNameStore::WriteSoundsOn(bool on) {
+    const QString path = FilePath();
+    if (path.isEmpty() || TooLargeForSettings(path)) {
+        return false;
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    const QVariant before = settings.value(QLatin1String(SoundsKey));
+    settings.setValue(QLatin1String(SoundsKey),
+                      on ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.sync();
+    if (settings.status() == QSettings::NoError) {
+        return true;
+    }
+    // Not kept: the shared cache must not hand the value on as if it were.
+    if (before.isValid()) {
+        settings.setValue(QLatin1String(SoundsKey), before);
+    } else {
+        settings.remove(QLatin1String(SoundsKey));
+    }
+    return false;
 }
 
 } // namespace pairlume

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Ports.h"
+#include "options/SoundsSetting.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,8 +10,9 @@
 namespace pairlume {
 
 // Section "Settings", key "PlayerName", in the INI file Pairlume/Pairlume.ini under the user's
-// configuration folder; no other file is read.
-class PlayerNameStore final : public PlayerNameSetting {
+// configuration folder; no other file is read. The Sounds switch is kept beside it, as
+// "Sounds=false" while the sounds are off.
+class PlayerNameStore final : public PlayerNameSetting, public SoundsSetting {
 public:
     // The longest name the game keeps: more than any player types, and as much as the message
     // line can show. A longer stored name can only come from a damaged file.
@@ -22,6 +24,9 @@ public:
 
     std::string ReadPlayerName() const override;
     NameWriteOutcome WritePlayerName(const std::string& name) override;
+
+    bool ReadSoundsOn() const override;
+    bool WriteSoundsOn(bool on) override;
 
     // The settings file's path, whether or not it exists; empty when the environment names no
     // folder of the user's (HOME and XDG_CONFIG_HOME unset, empty or relative).

@@ -481,6 +481,31 @@
         <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
         <translation>Καλύτεροι χρόνοι</translation>
     </message>
+    <message>
+        <source>P&amp;ause</source>
+        <extracomment>Menu entry, checked while the game is paused; &amp; marks the access key, which must differ from the other entries&apos; keys (Preferences already takes P in English).</extracomment>
+        <translation>Π&amp;αύση</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds</source>
+        <extracomment>Menu entry, checked while the game plays its sounds; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>Ήχο&amp;ι</translation>
+    </message>
+    <message>
+        <source>Paused: press P or click a card to go on.</source>
+        <extracomment>The line under the message while the game is paused. P is the key itself, the same in every language.</extracomment>
+        <translation>Σε παύση: πάτα P ή κάνε κλικ σε μια κάρτα για να συνεχίσεις.</translation>
+    </message>
+    <message>
+        <source>Paused.</source>
+        <extracomment>What a screen reader says when the game is paused.</extracomment>
+        <translation>Σε παύση.</translation>
+    </message>
+    <message>
+        <source>Resumed.</source>
+        <extracomment>What a screen reader says when the game goes on after a pause.</extracomment>
+        <translation>Συνέχεια.</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmOptions</name>

@@ -476,6 +476,31 @@
         <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
         <translation>Legjobb idők</translation>
     </message>
+    <message>
+        <source>P&amp;ause</source>
+        <extracomment>Menu entry, checked while the game is paused; &amp; marks the access key, which must differ from the other entries&apos; keys (Preferences already takes P in English).</extracomment>
+        <translation>&amp;Szünet</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds</source>
+        <extracomment>Menu entry, checked while the game plays its sounds; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Hangok</translation>
+    </message>
+    <message>
+        <source>Paused: press P or click a card to go on.</source>
+        <extracomment>The line under the message while the game is paused. P is the key itself, the same in every language.</extracomment>
+        <translation>Szünet: a folytatáshoz nyomd meg a P-t, vagy kattints egy kártyára.</translation>
+    </message>
+    <message>
+        <source>Paused.</source>
+        <extracomment>What a screen reader says when the game is paused.</extracomment>
+        <translation>Szünet.</translation>
+    </message>
+    <message>
+        <source>Resumed.</source>
+        <extracomment>What a screen reader says when the game goes on after a pause.</extracomment>
+        <translation>Folytatás.</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmOptions</name>

@@ -476,6 +476,31 @@
         <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
         <translation>최고 기록</translation>
     </message>
+    <message>
+        <source>P&amp;ause</source>
+        <extracomment>Menu entry, checked while the game is paused; &amp; marks the access key, which must differ from the other entries&apos; keys (Preferences already takes P in English).</extracomment>
+        <translation>일시 정지(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds</source>
+        <extracomment>Menu entry, checked while the game plays its sounds; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>소리(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Paused: press P or click a card to go on.</source>
+        <extracomment>The line under the message while the game is paused. P is the key itself, the same in every language.</extracomment>
+        <translation>일시 정지됨: 계속하려면 P를 누르거나 카드를 클릭하세요.</translation>
+    </message>
+    <message>
+        <source>Paused.</source>
+        <extracomment>What a screen reader says when the game is paused.</extracomment>
+        <translation>일시 정지되었습니다.</translation>
+    </message>
+    <message>
+        <source>Resumed.</source>
+        <extracomment>What a screen reader says when the game goes on after a pause.</extracomment>
+        <translation>다시 시작되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmOptions</name>

@@ -481,6 +481,31 @@
         <extracomment>The caption of the message that tells what became of the best times file.</extracomment>
         <translation>Bästa tider</translation>
     </message>
+    <message>
+        <source>P&amp;ause</source>
+        <extracomment>Menu entry, checked while the game is paused; &amp; marks the access key, which must differ from the other entries&apos; keys (Preferences already takes P in English).</extracomment>
+        <translation>&amp;Paus</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds</source>
+        <extracomment>Menu entry, checked while the game plays its sounds; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
+        <translation>&amp;Ljud</translation>
+    </message>
+    <message>
+        <source>Paused: press P or click a card to go on.</source>
+        <extracomment>The line under the message while the game is paused. P is the key itself, the same in every language.</extracomment>
+        <translation>Pausat: tryck på P eller klicka på ett kort för att fortsätta.</translation>
+    </message>
+    <message>
+        <source>Paused.</source>
+        <extracomment>What a screen reader says when the game is paused.</extracomment>
+        <translation>Pausat.</translation>
+    </message>
+    <message>
+        <source>Resumed.</source>
+        <extracomment>What a screen reader says when the game goes on after a pause.</extracomment>
+        <translation>Återupptaget.</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmOptions</name>

@@ -8,6 +8,7 @@
 #include "media/AppFolder.h"
 #include "media/CardPicture.h"
 #include "media/SoundPlayer.h"
+#include "options/SoundsSetting.h"
 #include "options/frmOptions.h"
 #include "records/BestTimesStore.h"
 #include "window/GameNews.h"
@@ -22,6 +23,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -32,6 +35,10 @@
 namespace pairlume {
 
 namespace {
+
+// Each timer's own interval, in the order of GameTimer.
+constexpr std::array<int, 4> TimerIntervals = {Timer1IntervalMs, TurndownIntervalMs,
+                                               ElapsedIntervalMs, VicDanceIntervalMs};
 
 QColor ToQColor(Color c) {
     return QColor(c.r, c.g, c.b);
@@ -110,8 +117,7 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
     BuildControls();
     BuildMenu();
 
-    const std::array<int, 4> intervals = {Timer1IntervalMs, TurndownIntervalMs, ElapsedIntervalMs,
-                                          VicDanceIntervalMs};
+    const std::array<int, 4>& intervals = TimerIntervals;
     const std::array<void (Game::*)(), 4> handlers = {
         &Game::Timer1_Timer, &Game::turndownTimer_Timer, &Game::elapsedTimer_Timer,
         &Game::VicDanceTimer_Timer};
@@ -122,7 +128,12 @@ frmMain::frmMain(const QString& appFolder, SoundOutput& soundOutput, PlayerNameS
         const EventSource source = static_cast<GameTimer>(i) == GameTimer::VicDanceTimer
                                        ? EventSource::VictoryDance
                                        : EventSource::Clock;
-        connect(timers_[i], &QTimer::timeout, this, [this, source, handler = handlers[i]] {
+        connect(timers_[i], &QTimer::timeout, this, [this, i, source, handler = handlers[i]] {
+            // A timer resumed after a pause ran out the time it had left: from here on it keeps
+            // its own rhythm again.
+            if (timers_[i]->interval() != TimerIntervals[i]) {
+                timers_[i]->setInterval(TimerIntervals[i]);
+            }
             RunGameEvent(source, [this, handler] { (game_.get()->*handler)(); });
         });
     }
@@ -163,6 +174,10 @@ void frmMain::BuildControls() {
         button->setAccessibleName(tr("Card %1").arg(i + 1));
         WindowPlatform::PressOnReturn(button);
         connect(button, &QPushButton::clicked, this, [this, i] {
+            if (paused_) {
+                Resume(); // a click while paused only ends the pause
+                return;
+            }
             RunGameEvent(EventSource::Player,
                          [this, i] { game_->cmdButton_Click(static_cast<std::int16_t>(i)); });
         });
@@ -223,7 +238,17 @@ void frmMain::BuildMenu() {
     QMenu* menuFile = menuBar()->addMenu(tr("&File"));
     //: Menu entry; & marks the access key, which must differ from the other entries' keys.
     menuNewGame_ = menuFile->addAction(tr("&New Game"));
+    //: Menu entry, checked while the game is paused; & marks the access key, which must differ
+    //: from the other entries' keys (Preferences already takes P in English).
+    menuPause_ = menuFile->addAction(tr("P&ause"));
+    menuPause_->setCheckable(true);
+    menuPause_->setEnabled(false);
     menuFile->addSeparator();
+    //: Menu entry, checked while the game plays its sounds; & marks the access key, which must
+    //: differ from the other entries' keys.
+    menuSounds_ = menuFile->addAction(tr("&Sounds"));
+    menuSounds_->setCheckable(true);
+    menuSounds_->setChecked(true);
     //: Menu entry that opens the options dialog; & marks the access key.
     menuPreferences_ = menuFile->addAction(tr("&Preferences..."));
     if (bestTimes_) {
@@ -238,13 +263,126 @@ void frmMain::BuildMenu() {
     menuExit_ = menuFile->addAction(tr("&Exit"));
     // Menu entries here carry access keys only; a platform menu role would move Preferences and
     // Exit elsewhere on some desktops.
-    for (QAction* action : {menuNewGame_, menuPreferences_, menuExit_}) {
+    for (QAction* action : {menuNewGame_, menuPause_, menuSounds_, menuPreferences_, menuExit_}) {
         action->setMenuRole(QAction::NoRole);
     }
     connect(menuNewGame_, &QAction::triggered, this,
             [this] { RunGameEvent(EventSource::Player, [this] { game_->NewGame(); }); });
     connect(menuPreferences_, &QAction::triggered, this, &frmMain::menuPreferences_Click);
     connect(menuExit_, &QAction::triggered, this, &frmMain::QuitGame);
+    connect(menuPause_, &QAction::triggered, this, [this] { paused_ ? Resume() : Pause(); });
+    connect(menuSounds_, &QAction::triggered, this, &frmMain::SetSoundsOn);
+    // P and the Pause key, with no modifier, do what the entry does. They are the window's keys,
+    // not the entry's: the menu shows access keys only.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setAutoRepeat(false); // a key held down does not pause and resume by turns
+        connect(shortcut, &QShortcut::activated, menuPause_, [this] {
+            if (paused_ || CanPause()) {
+                menuPause_->trigger();
+            }
+        });
+    }
+}
+
+void frmMain::UseSoundsSetting(SoundsSetting& setting) {
+    soundsSetting_ = &setting;
+    const bool on = setting.ReadSoundsOn();
+    menuSounds_->setChecked(on);
+    soundPlayer_->SetEnabled(on);
+}
+
+void frmMain::SetSoundsOn(bool on) {
+    menuSounds_->setChecked(on);
+    soundPlayer_->SetEnabled(on);
+    if (soundsSetting_ && soundsSetting_->ReadSoundsOn() != on &&
+        !soundsSetting_->WriteSoundsOn(on)) {
+        qWarning("Pairlume: the sounds setting could not be stored; it lasts until the game ends.");
+    }
+}
+
+bool frmMain::CanPause() const {
+    const GameRecord& r = game_->record();
+    return r.started && r.pairsFound < FaceCount && !fatalErrorReported_;
+}
+
+void frmMain::UpdatePauseEntry() {
+    menuPause_->setEnabled(paused_ || CanPause());
+    menuPause_->setChecked(paused_);
+}
+
+void frmMain::Pause() {
+    if (paused_ || !CanPause()) {
+        UpdatePauseEntry();
+        return;
+    }
+    paused_ = true;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        QTimer* t = timers_[i];
+        heldMs_[i] = t->isActive() ? std::max(0, t->remainingTime()) : -1;
+        t->stop();
+    }
+    gameTime_.Pause();
+    // Every card shows its back and can be clicked, to go on; its own state waits for the end of
+    // the pause.
+    QIcon back;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled}) {
+        back.addPixmap(backPicture_, mode);
+    }
+    for (int card = 0; card < CardCount; ++card) {
+        QPushButton* button = cmdButton_.at(static_cast<size_t>(card));
+        CardState& kept = beforePause_.at(static_cast<size_t>(card));
+        kept.enabled = button->isEnabled();
+        kept.icon = button->icon();
+        kept.description = board_->description(button);
+        board_->SetButtonEnabled(button, true);
+        button->setIcon(back);
+        board_->SetDescription(button, DescribePicture(std::string()));
+    }
+    //: The line under the message while the game is paused. P is the key itself, the same in
+    //: every language.
+    ShowRecord(tr("Paused: press P or click a card to go on."));
+    UpdatePauseEntry();
+    //: What a screen reader says when the game is paused.
+    Tell(tr("Paused."));
+}
+
+void frmMain::LeavePause() {
+    paused_ = false;
+    // Each card as it was, from what was kept of it: nothing is built or looked up again.
+    for (size_t card = 0; card < beforePause_.size(); ++card) {
+        QPushButton* button = cmdButton_.at(card);
+        CardState& kept = beforePause_.at(card);
+        board_->SetButtonEnabled(button, kept.enabled);
+        button->setIcon(std::exchange(kept.icon, QIcon()));
+        board_->SetDescription(button, kept.description);
+    }
+    // A found card the focus was moved to while paused can no longer hold it.
+    if (board_->holdsFocus()) {
+        if (auto found = std::find_if(cmdButton_.begin(), cmdButton_.end(),
+                                      [](const QPushButton* b) { return b->isEnabled(); });
+            found != cmdButton_.end()) {
+            (*found)->setFocus();
+        }
+    }
+    // Each timer goes on with the time it had left; its timeout gives it its own interval back.
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (heldMs_[i] >= 0) {
+            timers_[i]->start(heldMs_[i]);
+        }
+    }
+    gameTime_.Resume();
+    ShowRecord(QString());
+    UpdatePauseEntry();
+}
+
+void frmMain::Resume() {
+    if (!paused_) {
+        return;
+    }
+    LeavePause();
+    //: What a screen reader says when the game goes on after a pause.
+    Tell(tr("Resumed."));
 }
 
 void frmMain::Load() {
@@ -258,6 +396,11 @@ bool frmMain::IsCard(const QWidget* widget) const {
 }
 
 void frmMain::RunGameEvent(EventSource source, const std::function<void()>& handler) {
+    // Only New Game reaches here while paused: the pause ends with the game it paused.
+    if (paused_) {
+        LeavePause();
+    }
+    const auto updatePause = qScopeGuard([this] { UpdatePauseEntry(); });
     const GameNews::Point before = GameNews::PointOf(game_->record());
     const bool focusOnCard = IsCard(focusWidget());
     messageSet_.reset();
@@ -377,7 +520,7 @@ void frmMain::LoadBestTimes() {
 }
 
 void frmMain::GameStarted() {
-    gameTime_.start();
+    gameTime_.Start();
 }
 
 void frmMain::GameWon(const WonGame& game) {
@@ -387,7 +530,7 @@ void frmMain::GameWon(const WonGame& game) {
     const WonGameRecord won{gameTime_.elapsed(), game.moves,
                             QString::fromStdString(game.playerName),
                             QDateTime::currentDateTimeUtc()};
-    gameTime_.invalidate();
+    gameTime_.Invalidate();
     // What the win meant is known at once; the file is written beside the dance.
     const std::optional<RecordNews> news = records_.Won(won);
     if (!news) {
@@ -525,6 +668,9 @@ void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
     CardView& view = cards_.at(static_cast<size_t>(card));
     view.enabledPicture = LoadPicture(path);
     view.enabledPath = path;
+    if (FaceOfPicturePath(path) == 0) {
+        backPicture_ = view.enabledPicture; // shown on every card while the game is paused
+    }
     ShowCardPicture(card);
 }
 
@@ -626,6 +772,7 @@ void frmMain::SetTimerEnabled(GameTimer which, bool enabled) {
     // Enabling a running timer keeps its rhythm: restarting the clock at every first card of a
     // turn could keep a quick player's clock from ever ticking.
     if (enabled && !t->isActive()) {
+        t->setInterval(TimerIntervals.at(static_cast<size_t>(which)));
         t->start();
     } else if (!enabled) {
         t->stop();

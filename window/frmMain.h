@@ -8,9 +8,10 @@
 #include "options/frmOptions.h"
 #include "records/BestTimes.h"
 #include "records/RecordKeeper.h"
+#include "window/GameClock.h"
 #include "window/TranslatedTexts.h"
 
-#include <QElapsedTimer>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -33,6 +34,7 @@ class BestTimesStore;
 class frmBestTimes;
 class SoundOutput;
 class SoundPlayer;
+class SoundsSetting;
 
 // Called when a card picture cannot be loaded; the game cannot go on without its pictures.
 using FatalErrorHandler = std::function<void(const QString& message)>;
@@ -52,6 +54,19 @@ public:
 
     // The window's load event: centre on the screen, then start a game. Call before show().
     void Load();
+
+    // Where the Sounds switch is kept: read now, written at every change. Call before Load().
+    // Without one, sounds are on and the switch lasts as long as the window.
+    void UseSoundsSetting(SoundsSetting& setting);
+
+    // Pause: the clock, the kept time and the timers stop and the faces are hidden, while a
+    // game's clock runs (from its first card to its sixth pair).
+    bool CanPause() const;
+    bool isPaused() const { return paused_; }
+    void Pause();
+    void Resume();
+    // Turns the game's sounds on or off, as the File menu's Sounds entry does.
+    void SetSoundsOn(bool on);
 
     // Window operations used by the rules.
     void SetCardPicture(std::int16_t card, const std::string& path) override;
@@ -87,6 +102,10 @@ public:
     QAction* menuPreferences() const { return menuPreferences_; }
     QAction* menuBestTimes() const { return menuBestTimes_; }
     QAction* menuExit() const { return menuExit_; }
+    QAction* menuPause() const { return menuPause_; }
+    QAction* menuSounds() const { return menuSounds_; }
+    // The time of the game running, as kept for the best times.
+    GameClock& gameClock() { return gameTime_; }
     QTimer* timer(GameTimer which) const { return timers_.at(static_cast<size_t>(which)); }
     ButtonGrid* board() const { return board_; }
     frmOptions* options() const { return options_; }
@@ -123,6 +142,8 @@ private:
     void RunGameEvent(EventSource source, const std::function<void()>& handler);
     void Tell(const QString& news);
     QPixmap LoadPicture(const std::string& path);
+    void LeavePause();
+    void UpdatePauseEntry();
 
     struct CardView {
         QPixmap enabledPicture;
@@ -147,6 +168,8 @@ private:
     QAction* menuPreferences_ = nullptr;
     QAction* menuBestTimes_ = nullptr;
     QAction* menuExit_ = nullptr;
+    QAction* menuPause_ = nullptr;
+    QAction* menuSounds_ = nullptr;
     std::array<QTimer*, 4> timers_{};
     Color boardColor_{};
     QPointer<frmOptions> options_;
@@ -156,7 +179,7 @@ private:
     // the notice of a record on show, and whether a signal from the system closes the game.
     BestTimesStore* bestTimes_ = nullptr;
     RecordKeeper records_;
-    QElapsedTimer gameTime_;
+    GameClock gameTime_;
     QLabel* lblRecord_ = nullptr;
     QString recordNews_;
     bool closingBySignal_ = false;
@@ -172,6 +195,19 @@ private:
     bool activated_ = false;
     QString pendingNews_;
     bool winTookFocus_ = false;
+
+    // Pause: each timer's time left at the pause (-1: it was not running), each card as it was,
+    // and the card back shown on every card meanwhile.
+    bool paused_ = false;
+    std::array<int, 4> heldMs_{};
+    struct CardState {
+        bool enabled = false;
+        QIcon icon;
+        QString description;
+    };
+    std::array<CardState, CardCount> beforePause_{};
+    QPixmap backPicture_;
+    SoundsSetting* soundsSetting_ = nullptr;
 };
 
 } // namespace pairlume

@@ -26,7 +26,8 @@ from e2e_common import check, wait_for  # noqa: E402
 CAPTION = "Willkommen bei Pairlume!"
 GREETING = "Hallo, Tav. Finde die passenden Paare."
 FACES = ("Sonne", "Blatt", "Tropfen", "Herz", "Stern", "Mond")
-MENU = ["Datei", "Neues Spiel", "Einstellungen...", "Bestzeiten...", "Beenden"]
+MENU = ["Datei", "Neues Spiel", "Pause", "Klänge", "Einstellungen...", "Bestzeiten...",
+        "Beenden"]
 DIALOG = {
     "dialog": ["Optionen"],
     "panel": ["Spielername", "Info"],
@@ -221,7 +222,9 @@ def read_in_german(session, program, media):
     lines = [(a11y.text(node), node.description) for node in labels]
     check(lines == [(GREETING, "Meldung"), ("", "Spielzeit")],
           f"the status lines read {lines}")
-    menu = [node.name for node in named(a11y, nodes, "menu item")]
+    # Pause and Sounds are checkable entries, which a bridge may call check menu items.
+    menu = [node.name for node in nodes
+            if a11y.role(node) in ("menu item", "check menu item")]
     check(menu == MENU, f"the menu reads {menu}")
 
     # The first card turned tells its face in German, and starts the clock.

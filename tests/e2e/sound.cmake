@@ -26,3 +26,13 @@ foreach(_case IN ITEMS hung-start hung-play)
     set_tests_properties(robustness.sound.${_case} PROPERTIES LABELS robustness TIMEOUT 300
                          RUN_SERIAL TRUE)
 endforeach()
+
+# The File menu's Sounds switch (tests/e2e/sound_switch.py): off lets go of the game's stream and
+# silences a pair, the choice is kept for the next start, and on again the next pair is heard.
+foreach(_server IN ITEMS pulseaudio pipewire)
+    add_test(NAME e2e.sound.switch.${_server}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_switch.py
+                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_server})
+    set_tests_properties(e2e.sound.switch.${_server} PROPERTIES LABELS e2e TIMEOUT 240
+                         RUN_SERIAL TRUE)
+endforeach()

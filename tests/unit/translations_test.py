@@ -16,7 +16,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-MENU_ENTRIES = ("&New Game", "&Preferences...", "&Exit")
+MENU_ENTRIES = ("&New Game", "P&ause", "&Sounds", "&Preferences...", "Best &Times...",
+                "&Exit")
 
 
 def messages(path):

@@ -272,12 +272,12 @@ protected:
 
 TEST_F(BestTimesInGameTest, FileMenuOpensOneWindowRightAfterPreferences) {
     const QList<QAction*> entries = window->menuBar()->actions().first()->menu()->actions();
-    ASSERT_EQ(entries.size(), 6);
-    EXPECT_EQ(entries[2], window->menuPreferences());
-    EXPECT_EQ(entries[3], window->menuBestTimes());
-    EXPECT_TRUE(entries[1]->isSeparator());
-    EXPECT_TRUE(entries[4]->isSeparator());
-    EXPECT_EQ(entries[5], window->menuExit());
+    ASSERT_EQ(entries.size(), 8);
+    EXPECT_EQ(entries[4], window->menuPreferences());
+    EXPECT_EQ(entries[5], window->menuBestTimes());
+    EXPECT_TRUE(entries[2]->isSeparator());
+    EXPECT_TRUE(entries[6]->isSeparator());
+    EXPECT_EQ(entries[7], window->menuExit());
     EXPECT_EQ(window->menuBestTimes()->text(), QStringLiteral("Best &Times..."));
 
     window->menuBestTimes()->trigger();

@@ -359,7 +359,8 @@ TEST_F(MainWindowTest, FileMenuEntriesWorkByTheirAccessKeys) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }
-    EXPECT_EQ(entries, QStringList({QStringLiteral("&New Game"), QStringLiteral("-"),
+    EXPECT_EQ(entries, QStringList({QStringLiteral("&New Game"), QStringLiteral("P&ause"),
+                                    QStringLiteral("-"), QStringLiteral("&Sounds"),
                                     QStringLiteral("&Preferences..."), QStringLiteral("-"),
                                     QStringLiteral("&Exit")}));
 
@@ -367,6 +368,17 @@ TEST_F(MainWindowTest, FileMenuEntriesWorkByTheirAccessKeys) {
     menu->close();
     Click(0);
     ASSERT_EQ(window->game().record().pickState, 1);
+    // Pause and Sounds: checked while on, off and on again by their keys.
+    QTest::keyClick(openFileMenu(), Qt::Key_A);
+    EXPECT_TRUE(window->isPaused());
+    EXPECT_TRUE(window->menuPause()->isChecked());
+    QTest::keyClick(openFileMenu(), Qt::Key_A);
+    EXPECT_FALSE(window->isPaused());
+    EXPECT_TRUE(window->menuSounds()->isChecked());
+    QTest::keyClick(openFileMenu(), Qt::Key_S);
+    EXPECT_FALSE(window->menuSounds()->isChecked());
+    QTest::keyClick(openFileMenu(), Qt::Key_S);
+    EXPECT_TRUE(window->menuSounds()->isChecked());
     ScriptDeal(Deal);
     QTest::keyClick(openFileMenu(), Qt::Key_N);
     EXPECT_EQ(window->game().record().pickState, 0);

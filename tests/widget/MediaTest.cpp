@@ -190,6 +190,24 @@ TEST_F(SoundPlayerTest, BrokenOrMissingSoundPlaysTheDefaultSound) {
     }
 }
 
+// Sounds off: the sound playing is cut, then nothing plays, not even the default sound for a
+// broken file; on again, the next sound plays as usual.
+TEST_F(SoundPlayerTest, OffPlaysNothingUntilOnAgain) {
+    const QString a = Write(QStringLiteral("A.w"), SilentWave());
+    const QString missing = dir.filePath(QStringLiteral("Missing.w"));
+    player.PlayWave(a.toStdString());
+    output.calls.clear();
+    player.SetEnabled(false);
+    EXPECT_EQ(output.calls, QStringList{QStringLiteral("stop")});
+    player.PlayWave(a.toStdString());
+    player.PlayWave(missing.toStdString());
+    EXPECT_EQ(output.calls, QStringList{QStringLiteral("stop")});
+    player.SetEnabled(true);
+    output.calls.clear();
+    player.PlayWave(a.toStdString());
+    EXPECT_EQ(output.calls, QStringList({QStringLiteral("stop"), QStringLiteral("play ") + a}));
+}
+
 // What is written through Qt's messages (standard error) while it lives.
 class CapturedMessages {
 public:

@@ -328,6 +328,16 @@ TEST_F(RightToLeftTest, TheRecordNoticeReadsFromTheRight) {
     EXPECT_EQ(window->lblRecord()->geometry().right(), window->lblStatus(0)->geometry().right());
 }
 
+// The pause's notice, made at the first pause, stands under the message on the right too.
+TEST_F(RightToLeftTest, ThePauseNoticeReadsFromTheRight) {
+    window->cmdButton(0)->click();
+    window->Pause();
+    ASSERT_TRUE(window->isPaused());
+    ASSERT_FALSE(window->lblRecord()->isHidden());
+    EXPECT_EQ(window->lblRecord()->alignment(), Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(window->lblRecord()->geometry().right(), window->lblStatus(0)->geometry().right());
+}
+
 // Without the translation the windows keep the left-to-right design, and a name goes into the
 // sentence as typed.
 TEST(LeftToRightTest, TheDesignStandsAsDrawn) {

@@ -776,6 +776,39 @@ TEST_P(FitTest, RecordNoticeFitsUnderTheMessage) {
     }
 }
 
+// The pause's notice under the greeting, in the record line's place.
+TEST_P(FitTest, PauseNoticeFitsUnderTheGreeting) {
+    const QString language = GetParam();
+    const int cardsBottom = window->cmdButton(CardCount - 1)->geometry().bottom();
+    for (const std::string& name :
+         {std::string(DefaultPlayerName), std::string("Maximiliane Quellenberg-Ostrowska")}) {
+        names.stored = true;
+        names.value = name;
+        window->cmdNewGame()->click();
+        window->cmdButton(0)->click();
+        window->Pause();
+        ASSERT_TRUE(window->isPaused());
+        QLabel* notice = window->lblRecord();
+        notice->setObjectName(QStringLiteral("lblRecord"));
+        QLabel* message = window->lblStatus(0);
+        message->setObjectName(QStringLiteral("lblStatus(0)"));
+        const QString text = notice->text();
+        EXPECT_FALSE(text.isEmpty());
+        if (name == DefaultPlayerName) {
+            EXPECT_FALSE(notice->isHidden()) << Describe(language, notice, text);
+        }
+        EXPECT_GT(message->y(), cardsBottom) << Describe(language, message, message->text());
+        if (!notice->isHidden()) {
+            ExpectLabelFits(language, notice, text);
+            EXPECT_LE(message->geometry().bottom(), notice->y())
+                << Describe(language, notice, text);
+            EXPECT_LT(notice->geometry().bottom(), window->lblStatus(1)->y());
+            EXPECT_LT(notice->geometry().bottom(), window->cmdExit()->y());
+        }
+        window->Resume();
+    }
+}
+
 // The Best Times window: every column's texts whole (the name may be cut short: a screen reader
 // reads it whole), the player's figures, the empty table's sentence and the buttons.
 TEST_P(FitTest, BestTimesWindowFits) {
@@ -843,9 +876,9 @@ TEST_P(FitTest, FileMenuAccessKeysDiffer) {
         EXPECT_FALSE(key.isEmpty()) << action->text().toStdString();
         keys << key.toString();
     }
-    ASSERT_EQ(keys.size(), 4);
+    ASSERT_EQ(keys.size(), 6);
     keys.removeDuplicates();
-    EXPECT_EQ(keys.size(), 4) << keys.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(keys.size(), 6) << keys.join(QLatin1Char(' ')).toStdString();
 }
 
 // English, then every shipped language.
