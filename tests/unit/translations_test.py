@@ -16,8 +16,20 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-MENU_ENTRIES = ("&New Game", "P&ause", "&Sounds", "&Preferences...", "Best &Times...",
-                "&Exit")
+# The window whose menu entries must keep distinct access keys in every language.
+MENU_SOURCE = "frmMain.cpp"
+
+
+def menu_entries(sources):
+    """The File menu's entries, read from the window's source: every text it adds as an action.
+    Read rather than listed, so that an entry added later is checked too."""
+    for source in sources:
+        path = os.path.join(source, MENU_SOURCE)
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                code = f.read()
+            return set(re.findall(r'addAction\(\s*tr\(\s*"((?:[^"\\]|\\.)*)"', code))
+    return set()
 
 
 def messages(path):
@@ -48,7 +60,7 @@ def access_key(text):
     return match.group(1).lower() if match else None
 
 
-def check(path, updated):
+def check(path, updated, entries):
     problems = []
     before, after = messages(path), messages(updated)
     for key in sorted(after.keys() - before.keys()):
@@ -70,7 +82,7 @@ def check(path, updated):
             if have != wanted and not (message.get("numerus") == "yes" and
                                        have == [p for p in wanted if p != "%n"]):
                 problems.append(f"placeholders {have} instead of {wanted}: {key} -> {text!r}")
-        if source in MENU_ENTRIES:
+        if source in entries:
             keys.setdefault(access_key(texts[0]), []).append(texts[0])
     for key, entries in keys.items():
         if key is None or len(entries) > 1:
@@ -81,6 +93,11 @@ def check(path, updated):
 def main(argv):
     split = argv.index("--")
     lupdate, ts_files, sources = argv[0], argv[1:split], argv[split + 1:]
+    entries = menu_entries(sources)
+    if len(entries) < 2:
+        print(f"found {len(entries)} menu entries in {MENU_SOURCE}: the access key check "
+              "would check nothing", file=sys.stderr)
+        return 1
     failed = False
     with tempfile.TemporaryDirectory(prefix="pairlume-ts-") as tmp:
         copies = [os.path.join(tmp, os.path.basename(path)) for path in ts_files]
@@ -89,7 +106,7 @@ def main(argv):
         subprocess.run([lupdate, "-silent", "-locations", "none", "-no-obsolete", *sources,
                         "-ts", *copies], check=True, capture_output=True)
         for path, copy in zip(ts_files, copies):
-            problems = check(path, copy)
+            problems = check(path, copy, entries)
             count = len(messages(path))
             if problems:
                 failed = True
