@@ -27,6 +27,7 @@ public:
     bool keeps() const { return store_ != nullptr; }
     // Reads the stored games, once; problems are told at once unless a win waits for its deal.
     void Load();
+    bool loaded() const { return loaded_; }
 
     // The sixth pair: the game is added in memory and what it meant returned at once, for the
     // notice; its write starts on a thread of its own once the winning click has been handled,

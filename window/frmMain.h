@@ -117,6 +117,7 @@ public:
     QMessageBox* recordProblemBox() const;
     Announcer* announcer() const { return announcer_; }
     const Game& game() const { return *game_; }
+    const RecordKeeper& records() const { return records_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -298,11 +298,13 @@ TEST_F(BestTimesInGameTest, FileMenuOpensOneWindowRightAfterPreferences) {
 // has been handled.
 TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealAndWrittenAtOnce) {
     SpokenNews news(window->announcer());
+    // Read once the window is drawn, off the way to the screen; there is nothing to read yet.
+    EXPECT_FALSE(window->records().loaded());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), WaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !news.heard.isEmpty(); }, WaitMs));
-    // Read once the window is drawn; nothing to read yet.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bestTimes.table().games().isEmpty(); }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->records().loaded(); }, WaitMs));
+    EXPECT_TRUE(bestTimes.table().games().isEmpty());
     news.heard.clear();
 
     WinByClicks();

@@ -263,11 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TimerCase>& p) { return p.param.label; });
 
 TEST_F(MainWindowTest, RunningTimerIsNotRestartedWhenEnabledAgain) {
+    QTimer* clock = window->timer(GameTimer::elapsedTimer);
     window->SetTimerEnabled(GameTimer::elapsedTimer, true);
-    QTest::qWait(600);
-    const int remaining = window->timer(GameTimer::elapsedTimer)->remainingTime();
+    // Long enough for a restart to show: the time left would then be the whole interval again.
+    QTest::qWait(50);
+    const int remaining = clock->remainingTime();
+    ASSERT_TRUE(clock->isActive());
+    ASSERT_LT(remaining, clock->interval());
     window->SetTimerEnabled(GameTimer::elapsedTimer, true);
-    EXPECT_LE(window->timer(GameTimer::elapsedTimer)->remainingTime(), remaining);
+    EXPECT_TRUE(clock->isActive()); // a stopped timer's -1 would pass the next check
+    EXPECT_LE(clock->remainingTime(), remaining);
 }
 
 // The board's layout by its properties: twelve square cards in three rows of four in reading
@@ -414,9 +419,11 @@ TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterT
     heard.clear();
     // Clicks on show are ignored, and so is the clock: neither says anything.
     Click(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 10000));
+    EXPECT_TRUE(heard.isEmpty());
+    Tick(GameTimer::turndownTimer);
     EXPECT_EQ(heard, QStringList{QStringLiteral("No match. Cards turned back.")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->lblStatus(1)->text().isEmpty(); }, 5000));
+    Tick(GameTimer::elapsedTimer);
+    ASSERT_FALSE(window->lblStatus(1)->text().isEmpty());
     EXPECT_EQ(heard.size(), 1);
     heard.clear();
 
@@ -442,7 +449,12 @@ TEST_F(MainWindowTest, TellsAScreenReaderEachEventOnceAndGivesTheFocusBackAfterT
     // Every card disabled: the board keeps the focus. The next deal gives it back to the cards.
     EXPECT_EQ(window->focusWidget(), window->board());
     heard.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 10000));
+    // The dance says nothing until its end deals the next game.
+    for (int ticks = 0; window->timer(GameTimer::VicDanceTimer)->isActive() && ticks < 100;
+         ++ticks) {
+        EXPECT_TRUE(heard.isEmpty()) << ticks;
+        Tick(GameTimer::VicDanceTimer);
+    }
     EXPECT_EQ(heard,
               QStringList{QStringLiteral("New game. Hello, Tav.  Try to find matching cards.")});
     EXPECT_EQ(window->focusWidget(), window->cmdButton(0));

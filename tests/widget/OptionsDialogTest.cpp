@@ -26,7 +26,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
 #include <optional>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace pairlume::testing {
@@ -890,18 +893,25 @@ TEST_F(OptionsFromMainWindowTest, CloseBoxLeavesTheDialogOpenAndTheProgramEndsWi
 
     bool ranOn = false;
     bool timedOut = false;
-    QTimer::singleShot(0, window.get(), [this] {
+    bool endedWithTheMainWindow = false;
+    QObject watch;
+    // What would end the program: Qt's news that its last window closed.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch, [&] {
+        endedWithTheMainWindow = !dialog.isNull() && dialog->isVisible();
+    });
+    QTimer::singleShot(0, window.get(), [&] {
         // As the window manager closes it: through the platform window.
         window->windowHandle()->close();
-    });
-    // Well after the main window closed, the event loop still runs.
-    QTimer::singleShot(500, qApp, [&] {
-        ranOn = true;
-        EXPECT_FALSE(window->isVisible());
-        ASSERT_FALSE(dialog.isNull());
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Still here"));
-        dialog->windowHandle()->close();
+        // Runs after whatever the close set going, a quit posted as an event included.
+        QTimer::singleShot(0, qApp, [&] {
+            ranOn = true;
+            EXPECT_FALSE(endedWithTheMainWindow);
+            EXPECT_FALSE(window->isVisible());
+            ASSERT_FALSE(dialog.isNull());
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->txOtherPlayerName()->text(), QStringLiteral("Still here"));
+            dialog->windowHandle()->close();
+        });
     });
     QTimer::singleShot(WaitMs, qApp, [&] {
         timedOut = true;
@@ -925,6 +935,9 @@ public:
     };
 
     StandInOpener() {
+        // The opener runs detached: this process adopts it, so as to know when every opener
+        // started has ended.
+        EXPECT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         EXPECT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("calls")));
         QFile script(folder_.filePath(QStringLiteral("xdg-open")));
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
@@ -961,6 +974,24 @@ public:
         return result;
     }
 
+    // Every call made, once every opener started has ended (or a generous time has passed).
+    std::vector<Call> CallsOnceAllEnded() const {
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            const pid_t ended = ::waitpid(-1, nullptr, WNOHANG);
+            if (ended < 0 && errno == ECHILD) {
+                break;
+            }
+            if (ended == 0) {
+                QThread::msleep(10);
+            }
+        }
+        return WaitForCalls(0);
+    }
+    ~StandInOpener() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
 private:
     QTemporaryDir folder_;
     ScopedEnvironment path_;
@@ -985,12 +1016,12 @@ TEST_P(OpenWithShellTest, OpensOnlyWebAddresses) {
     const StandInOpener opener;
     const QUrl address(c.address);
     EXPECT_EQ(OpenWithShell(address), c.opened);
-    // A refused address would have reached the opener before the address opened after it.
+    // An address opened after a refused one shows the opener was there to be called.
     const QUrl opened = c.opened ? address : QUrl(QStringLiteral("https://quillop.example/after"));
     if (!c.opened) {
         EXPECT_TRUE(OpenWithShell(opened));
     }
-    const std::vector<StandInOpener::Call> calls = opener.WaitForCalls(1);
+    const std::vector<StandInOpener::Call> calls = opener.CallsOnceAllEnded();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].arguments, QString::fromLatin1(opened.toEncoded()));
 }
