@@ -512,6 +512,11 @@ void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
 }
 
 void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path) {
+    // Only the victory dance gives a found card its back; with reduced motion the faces stay
+    // until the next deal.
+    if (reducedMotion_ && game_->record().pairsFound >= FaceCount && FaceOfPicturePath(path) == 0) {
+        return;
+    }
     CardView& view = cards_.at(static_cast<size_t>(card));
     view.disabledPicture = LoadPicture(path);
     view.disabledPath = path;
@@ -580,20 +585,35 @@ void frmMain::FitMessageLine() {
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {
-    QLabel* label = lblStatus_.at(static_cast<size_t>(line));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(palette);
-    if (line == 0 && lblRecord_) {
-        lblRecord_->setPalette(palette); // the notice flashes with the message it belongs to
-    }
+    statusColor_.at(static_cast<size_t>(line)) = color;
+    ShowColors();
 }
 
 void frmMain::SetBoardColor(Color color) {
     boardColor_ = color;
-    QPalette palette = board_->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    board_->setPalette(palette);
+    ShowColors();
+}
+
+void frmMain::SetReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    ShowColors();
+}
+
+void frmMain::ShowColors() {
+    // Blue with yellow lines is the window at rest, before and after every flash.
+    const Color board = reducedMotion_ ? Blue : boardColor_;
+    QPalette boardPalette = board_->palette();
+    boardPalette.setColor(QPalette::Window, ToQColor(board));
+    board_->setPalette(boardPalette);
+    for (size_t line = 0; line < lblStatus_.size(); ++line) {
+        QPalette palette = lblStatus_.at(line)->palette();
+        palette.setColor(QPalette::WindowText,
+                         ToQColor(reducedMotion_ ? Yellow : statusColor_.at(line)));
+        lblStatus_.at(line)->setPalette(palette);
+        if (line == 0 && lblRecord_) {
+            lblRecord_->setPalette(palette); // the notice flashes with the message it belongs to
+        }
+    }
 }
 
 Color frmMain::GetBoardColor() const {

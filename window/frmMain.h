@@ -67,6 +67,12 @@ public:
     void GameStarted() override;
     void GameWon(const WonGame& game) override;
 
+    // With reduced motion the window stays blue with yellow lines through every flash (the rules
+    // still count their toggles: GetBoardColor gives what they set), and the victory dance turns
+    // no card to its back. Sounds, texts and timers are the same either way.
+    void SetReducedMotion(bool reduced);
+    bool reducedMotion() const { return reducedMotion_; }
+
     // Reads the stored best times once; called after the window is first drawn, or earlier by
     // whatever needs them first.
     void LoadBestTimes();
@@ -144,7 +150,11 @@ private:
     QAction* menuBestTimes_ = nullptr;
     QAction* menuExit_ = nullptr;
     std::array<QTimer*, 4> timers_{};
+    // The colours the rules set; with reduced motion the window shows the resting ones.
     Color boardColor_{};
+    std::array<Color, 2> statusColor_{};
+    bool reducedMotion_ = false;
+    void ShowColors();
     QPointer<frmOptions> options_;
     bool fatalErrorReported_ = false;
 
