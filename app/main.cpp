@@ -1,6 +1,7 @@
 // Pairlume: a memory card game. Starts the main window.
 #include "app/QuitSignals.h"
 #include "app/Translations.h"
+#include "desktop/ReducedMotion.h"
 #include "desktop/ScreenReaders.h"
 #include "desktop/WindowPlatform.h"
 #include "game/ClockSeededRandom.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -32,35 +35,35 @@ QIcon ApplicationIcon() {
     return icon.isNull() ? QIcon::fromTheme(QStringLiteral(PAIRLUME_APP_ID)) : icon;
 }
 
-// Gives the program its icon once the main window has been drawn. Under X11, setting an icon
-// converts every size of it into a property of each window; done before the window was shown,
-// that held back its first appearance by several milliseconds. A window that is never drawn
-// still gets its icon a second after start.
-class IconAfterFirstPaint final : public QObject {
+// Runs work the window's first appearance need not wait for, just after its first paint. Under
+// X11, setting an icon converts every size of it into a property of each window; done before the
+// window was shown, that held back its first appearance by several milliseconds. A window that is
+// never drawn still gets the work done a second after start.
+class AfterFirstPaint final : public QObject {
 public:
-    explicit IconAfterFirstPaint(QWindow* window) : QObject(window) {
+    AfterFirstPaint(QWindow* window, std::function<void()> work)
+        : QObject(window), work_(std::move(work)) {
         window->installEventFilter(this);
-        QTimer::singleShot(1000, this, &IconAfterFirstPaint::SetIcon);
+        QTimer::singleShot(1000, this, &AfterFirstPaint::Run);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // The window paints while it handles its first exposure; the icon follows just after.
+        // The window paints while it handles its first exposure; the work follows just after.
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, &IconAfterFirstPaint::SetIcon);
+            QTimer::singleShot(0, this, &AfterFirstPaint::Run);
         }
         return false;
     }
 
 private:
-    void SetIcon() {
-        if (!done_) {
-            done_ = true;
-            QApplication::setWindowIcon(ApplicationIcon());
+    void Run() {
+        if (work_) {
+            std::exchange(work_, nullptr)();
         }
     }
-    bool done_ = false;
+    std::function<void()> work_;
 };
 
 } // namespace
@@ -96,6 +99,14 @@ int main(int argc, char* argv[]) {
     window.UseSoundsSetting(nameStore);
     window.Load();
     window.show();
-    new IconAfterFirstPaint(window.windowHandle());
+    // The desktop's wish for reduced motion is read over the session bus once the window is
+    // drawn, and followed from then on; until it is known the window moves as it always has.
+    pairlume::ReducedMotion reducedMotion;
+    QObject::connect(&reducedMotion, &pairlume::ReducedMotion::Changed, &window,
+                     &pairlume::frmMain::SetReducedMotion);
+    new AfterFirstPaint(window.windowHandle(), [&reducedMotion] {
+        QApplication::setWindowIcon(ApplicationIcon());
+        reducedMotion.Start();
+    });
     return QApplication::exec();
 }

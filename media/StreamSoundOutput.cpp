@@ -2,13 +2,53 @@
 // serves the same protocol through pipewire-pulse).
 #include "media/StreamSoundOutput.h"
 
+#include "media/PulseLibrary.h"
 #include "media/Wave.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <pulse/pulseaudio.h>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+// Every call into libpulse goes through the functions found when it was loaded.
+#define pa_bytes_to_usec (Pulse().pa_bytes_to_usec)
+#define pa_context_connect (Pulse().pa_context_connect)
+#define pa_context_disconnect (Pulse().pa_context_disconnect)
+#define pa_context_get_server_info (Pulse().pa_context_get_server_info)
+#define pa_context_get_state (Pulse().pa_context_get_state)
+#define pa_context_new (Pulse().pa_context_new)
+#define pa_context_set_state_callback (Pulse().pa_context_set_state_callback)
+#define pa_context_unref (Pulse().pa_context_unref)
+#define pa_frame_size (Pulse().pa_frame_size)
+#define pa_gettimeofday (Pulse().pa_gettimeofday)
+#define pa_operation_cancel (Pulse().pa_operation_cancel)
+#define pa_operation_unref (Pulse().pa_operation_unref)
+#define pa_rtclock_now (Pulse().pa_rtclock_now)
+#define pa_sample_spec_valid (Pulse().pa_sample_spec_valid)
+#define pa_stream_connect_playback (Pulse().pa_stream_connect_playback)
+#define pa_stream_cork (Pulse().pa_stream_cork)
+#define pa_stream_disconnect (Pulse().pa_stream_disconnect)
+#define pa_stream_flush (Pulse().pa_stream_flush)
+#define pa_stream_get_state (Pulse().pa_stream_get_state)
+#define pa_stream_new (Pulse().pa_stream_new)
+#define pa_stream_set_state_callback (Pulse().pa_stream_set_state_callback)
+#define pa_stream_set_write_callback (Pulse().pa_stream_set_write_callback)
+#define pa_stream_unref (Pulse().pa_stream_unref)
+#define pa_stream_update_timing_info (Pulse().pa_stream_update_timing_info)
+#define pa_stream_write (Pulse().pa_stream_write)
+#define pa_threaded_mainloop_free (Pulse().pa_threaded_mainloop_free)
+#define pa_threaded_mainloop_get_api (Pulse().pa_threaded_mainloop_get_api)
+#define pa_threaded_mainloop_lock (Pulse().pa_threaded_mainloop_lock)
+#define pa_threaded_mainloop_new (Pulse().pa_threaded_mainloop_new)
+#define pa_threaded_mainloop_start (Pulse().pa_threaded_mainloop_start)
+#define pa_threaded_mainloop_stop (Pulse().pa_threaded_mainloop_stop)
+#define pa_threaded_mainloop_unlock (Pulse().pa_threaded_mainloop_unlock)
+#define pa_timeval_add (Pulse().pa_timeval_add)
+#define pa_usec_to_bytes (Pulse().pa_usec_to_bytes)
 
 namespace pairlume {
 
@@ -91,9 +131,71 @@ struct StreamSoundOutput::Connection {
     bool queued = false;             // the server may still hold sound from us
     bool corked = true;              // the stream starts corked
 
+    // Until libpulse is loaded and the loop runs, on a thread of its own so that the window
+    // never waits for it, the sound asked for meanwhile waits here (startLock guards these).
+    std::mutex startLock;
+    std::thread starter;
+    bool running = false;
+    bool failed = false;
+    bool wantEnabled = true; // the player's choice, taken by the loop once it runs
+    QByteArray earlyWave;
+    QString earlyPath;
+    std::chrono::steady_clock::time_point earlyAt;
+
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // Loads libpulse and starts the loop on the starter thread; the sound asked for meanwhile is
+    // handed over with the moment it was asked for, so that it is dropped if it has grown stale.
+    void StartLater() {
+        starter = std::thread([this] {
+            const bool started = LoadPulse() && Start();
+            const std::lock_guard<std::mutex> guard(startLock);
+            if (!started) {
+                failed = true;
+                earlyWave.clear();
+                qWarning("Pairlume: no audio output found; the game plays without sound.");
+                return;
+            }
+            if (wantEnabled != enabled) {
+                pa_threaded_mainloop_lock(loop);
+                Enable(wantEnabled);
+                pa_threaded_mainloop_unlock(loop);
+            }
+            if (!earlyWave.isEmpty() && wantEnabled) {
+                const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - earlyAt);
+                pa_threaded_mainloop_lock(loop);
+                Ask(earlyPath, earlyWave);
+                const auto waitedMicroseconds = static_cast<pa_usec_t>(waited.count());
+                askedAt = askedAt > waitedMicroseconds ? askedAt - waitedMicroseconds : 0;
+                pa_threaded_mainloop_unlock(loop);
+                earlyWave.clear();
+                earlyPath.clear();
+            }
+            running = true;
+        });
+    }
+
+    // Before the loop runs (or when it never will): keeps the sound asked for until it does,
+    // or forgets the one kept when wave is null, and returns true. Once it runs, returns false:
+    // the caller then hands the sound to the loop itself.
+    bool KeepUntilRunning(const QString* path, const QByteArray* wave) {
+        const std::lock_guard<std::mutex> guard(startLock);
+        if (running) {
+            return false;
+        }
+        if (wave && !failed && wantEnabled) {
+            earlyWave = *wave;
+            earlyPath = *path;
+            earlyAt = std::chrono::steady_clock::now();
+        } else {
+            earlyWave.clear();
+            earlyPath.clear();
+        }
+        return true;
+    }
 
     bool Start() {
         loop = pa_threaded_mainloop_new();
@@ -126,6 +228,9 @@ struct StreamSoundOutput::Connection {
     }
 
     ~Connection() {
+        if (starter.joinable()) {
+            starter.join();
+        }
         if (!loop) {
             return;
         }
@@ -460,7 +565,17 @@ struct StreamSoundOutput::Connection {
 
 StreamSoundOutput::StreamSoundOutput(bool enabled) : pulse_(std::make_unique<Connection>()) {
     pulse_->enabled = enabled;
-    if (!pulse_->Start()) {
+    pulse_->wantEnabled = enabled;
+    // With the sounds off, libpulse is not even loaded until they are turned on.
+    if (enabled) {
+        StartConnection();
+    }
+}
+
+void StreamSoundOutput::StartConnection() {
+    try {
+        pulse_->StartLater();
+    } catch (const std::system_error&) {
         pulse_.reset();
         qWarning("Pairlume: no audio output found; the game plays without sound.");
     }
@@ -469,7 +584,7 @@ StreamSoundOutput::StreamSoundOutput(bool enabled) : pulse_(std::make_unique<Con
 StreamSoundOutput::~StreamSoundOutput() = default;
 
 void StreamSoundOutput::stop() {
-    if (pulse_) {
+    if (pulse_ && !pulse_->KeepUntilRunning(nullptr, nullptr)) {
         pa_threaded_mainloop_lock(pulse_->loop);
         pulse_->asked.clear();
         pulse_->Drop();
@@ -478,7 +593,7 @@ void StreamSoundOutput::stop() {
 }
 
 void StreamSoundOutput::play(const QString& path, const QByteArray& wave) {
-    if (pulse_) {
+    if (pulse_ && !pulse_->KeepUntilRunning(&path, &wave)) {
         pa_threaded_mainloop_lock(pulse_->loop);
         pulse_->Ask(path, wave);
         pa_threaded_mainloop_unlock(pulse_->loop);
@@ -490,11 +605,34 @@ void StreamSoundOutput::beep() {
 }
 
 void StreamSoundOutput::SetEnabled(bool enabled) {
-    if (pulse_) {
-        pa_threaded_mainloop_lock(pulse_->loop);
-        pulse_->Enable(enabled);
-        pa_threaded_mainloop_unlock(pulse_->loop);
+    if (!pulse_) {
+        return;
     }
+    bool startNow = false;
+    {
+        const std::lock_guard<std::mutex> guard(pulse_->startLock);
+        if (!pulse_->running) {
+            // The loop is not running yet: the choice is taken when it starts, and a connection
+            // never started (the game began with the sounds off) starts now.
+            pulse_->wantEnabled = enabled;
+            if (!enabled) {
+                pulse_->earlyWave.clear();
+                pulse_->earlyPath.clear();
+            }
+            if (!enabled || pulse_->starter.joinable() || pulse_->failed) {
+                return;
+            }
+            pulse_->enabled = true; // no other thread runs before the starter begins
+            startNow = true;
+        }
+    }
+    if (startNow) {
+        StartConnection();
+        return;
+    }
+    pa_threaded_mainloop_lock(pulse_->loop);
+    pulse_->Enable(enabled);
+    pa_threaded_mainloop_unlock(pulse_->loop);
 }
 
 } // namespace pairlume

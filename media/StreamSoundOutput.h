@@ -32,6 +32,8 @@ public:
 
 private:
     struct Connection;
+    // Loads libpulse and connects, on a thread of its own.
+    void StartConnection();
     std::unique_ptr<Connection> pulse_; // null only when no client thread could be started
 };
 

@@ -387,7 +387,9 @@ void frmMain::Resume() {
 
 void frmMain::Load() {
     WindowPlatform::CentreOnScreen(this);
+    deferFacePictures_ = true;
     RunGameEvent(EventSource::Player, [this] { game_->NewGame(); });
+    deferFacePictures_ = false;
     cmdButton_[0]->setFocus();
 }
 
@@ -450,7 +452,12 @@ void frmMain::Tell(const QString& news) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == board_ && event->type() == QEvent::Paint) {
         board_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { LoadBestTimes(); });
+        QTimer::singleShot(0, this, [this] {
+            for (std::int16_t card = 0; card < CardCount; ++card) {
+                LoadPendingPicture(card);
+            }
+            LoadBestTimes();
+        });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -675,13 +682,31 @@ void frmMain::SetCardPicture(std::int16_t card, const std::string& path) {
 }
 
 void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path) {
+    // Only the victory dance gives a found card its back; with reduced motion the faces stay
+    // until the next deal.
+    if (reducedMotion_ && game_->record().pairsFound >= FaceCount && FaceOfPicturePath(path) == 0) {
+        return;
+    }
     CardView& view = cards_.at(static_cast<size_t>(card));
-    view.disabledPicture = LoadPicture(path);
     view.disabledPath = path;
+    view.disabledPending = deferFacePictures_;
+    view.disabledPicture = view.disabledPending ? QPixmap() : LoadPicture(path);
     ShowCardPicture(card);
 }
 
+void frmMain::LoadPendingPicture(std::int16_t card) {
+    CardView& view = cards_.at(static_cast<size_t>(card));
+    if (view.disabledPending) {
+        view.disabledPending = false;
+        view.disabledPicture = LoadPicture(view.disabledPath);
+        ShowCardPicture(card);
+    }
+}
+
 void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
+    if (!enabled) {
+        LoadPendingPicture(card);
+    }
     board_->SetButtonEnabled(cmdButton_.at(static_cast<size_t>(card)), enabled);
     DescribeCard(card);
 }
@@ -743,20 +768,35 @@ void frmMain::FitMessageLine() {
 }
 
 void frmMain::SetStatusColor(std::int16_t line, Color color) {
-    QLabel* label = lblStatus_.at(static_cast<size_t>(line));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(palette);
-    if (line == 0 && lblRecord_) {
-        lblRecord_->setPalette(palette); // the notice flashes with the message it belongs to
-    }
+    statusColor_.at(static_cast<size_t>(line)) = color;
+    ShowColors();
 }
 
 void frmMain::SetBoardColor(Color color) {
     boardColor_ = color;
-    QPalette palette = board_->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    board_->setPalette(palette);
+    ShowColors();
+}
+
+void frmMain::SetReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    ShowColors();
+}
+
+void frmMain::ShowColors() {
+    // Blue with yellow lines is the window at rest, before and after every flash.
+    const Color board = reducedMotion_ ? Blue : boardColor_;
+    QPalette boardPalette = board_->palette();
+    boardPalette.setColor(QPalette::Window, ToQColor(board));
+    board_->setPalette(boardPalette);
+    for (size_t line = 0; line < lblStatus_.size(); ++line) {
+        QPalette palette = lblStatus_.at(line)->palette();
+        palette.setColor(QPalette::WindowText,
+                         ToQColor(reducedMotion_ ? Yellow : statusColor_.at(line)));
+        lblStatus_.at(line)->setPalette(palette);
+        if (line == 0 && lblRecord_) {
+            lblRecord_->setPalette(palette); // the notice flashes with the message it belongs to
+        }
+    }
 }
 
 Color frmMain::GetBoardColor() const {

@@ -83,6 +83,12 @@ public:
     void GameStarted() override;
     void GameWon(const WonGame& game) override;
 
+    // With reduced motion the window stays blue with yellow lines through every flash (the rules
+    // still count their toggles: GetBoardColor gives what they set), and the victory dance turns
+    // no card to its back. Sounds, texts and timers are the same either way.
+    void SetReducedMotion(bool reduced);
+    bool reducedMotion() const { return reducedMotion_; }
+
     // Reads the stored best times once; called after the window is first drawn, or earlier by
     // whatever needs them first.
     void LoadBestTimes();
@@ -151,7 +157,12 @@ private:
         QPixmap disabledPicture;
         std::string enabledPath;
         std::string disabledPath;
+        bool disabledPending = false; // its file is read once the window is drawn, or needed
     };
+    // The first deal's faces are shown only once a pair is found: their files are read after
+    // the window is first drawn, so that the window appears without waiting for them.
+    void LoadPendingPicture(std::int16_t card);
+    bool deferFacePictures_ = false;
 
     PlayerNameSetting& nameSetting_;
     FatalErrorHandler onFatalError_;
@@ -172,7 +183,11 @@ private:
     QAction* menuPause_ = nullptr;
     QAction* menuSounds_ = nullptr;
     std::array<QTimer*, 4> timers_{};
+    // The colours the rules set; with reduced motion the window shows the resting ones.
     Color boardColor_{};
+    std::array<Color, 2> statusColor_{};
+    bool reducedMotion_ = false;
+    void ShowColors();
     QPointer<frmOptions> options_;
     bool fatalErrorReported_ = false;
 

@@ -56,8 +56,10 @@ PACKAGED_FILES = sorted(
      for f in INSTALLED_FILES] + ["share/doc/pairlume/changelog.gz"])
 
 # Libraries the program links; dpkg-shlibdeps must have found each of them.
-LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                   "libpulse0")
+LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
+# Libraries the program loads while it runs, which dpkg-shlibdeps cannot see: debian/control
+# names them, and the program must not link them.
+LOADED_PACKAGES = {"libpulse0": "libpulse.so.0"}
 
 
 class Failure(Exception):
@@ -293,7 +295,7 @@ def cmd_deb(build):
         if fields.get(key) != value:
             raise Failure(f"{key}: {fields.get(key)!r}, expected {value!r}")
     depends = [d.strip() for d in fields.get("Depends", "").split(",")]
-    for package in LINKED_PACKAGES:
+    for package in LINKED_PACKAGES + tuple(LOADED_PACKAGES):
         if not any(re.fullmatch(rf"{re.escape(package)} \(>= [^)]+\)", d) for d in depends):
             raise Failure(f"Depends lacks a versioned {package}: {depends}")
 
@@ -334,6 +336,10 @@ def cmd_deb(build):
         program = f"{root}/usr/games/pairlume"
         if ".debug_info" in run(["objdump", "-h", program]):
             raise Failure("the packaged program is not stripped")
+        needed = re.findall(r"NEEDED\s+(\S+)", run(["objdump", "-p", program]))
+        linked = sorted(set(needed) & set(LOADED_PACKAGES.values()))
+        if linked:
+            raise Failure(f"the program links {linked}, which it should load when it needs them")
         # The manual page reads without a complaint from man or groff.
         page = f"{root}/usr/share/man/man6/pairlume.6.gz"
         out = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,

@@ -262,6 +262,100 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<TimerCase>& p) { return p.param.label; });
 
+// What a game shows and plays from its first pair to the next deal, with every flash tick and
+// every dance tick delivered at once.
+struct PlayedGame {
+    QList<QColor> boardShown;    // at each flash tick
+    QList<QColor> linesShown;    // both lines' text, at each flash tick
+    QList<bool> rulesSetYellow;  // what the rules set, at each flash tick
+    QList<bool> flashRunning;    // after each flash tick
+    bool cardBackDanced = false; // a found card showed its back before the deal
+    bool facesStayed = true;     // every card showed its face until the deal
+    int danceTicks = 0;
+    QStringList sounds;
+    QStringList messages;
+};
+
+class MotionTest : public MainWindowTest {
+protected:
+    void FlashTick(PlayedGame& g) {
+        Tick(GameTimer::Timer1);
+        g.boardShown << window->board()->palette().color(QPalette::Window);
+        g.linesShown << TextColor(window->lblStatus(0)) << TextColor(window->lblStatus(1));
+        g.rulesSetYellow << (window->GetBoardColor() == Yellow);
+        g.flashRunning << window->timer(GameTimer::Timer1)->isActive();
+    }
+    PlayedGame PlayFromFirstPairToNextDeal() {
+        PlayedGame g;
+        sound.calls.clear();
+        Click(0);
+        Click(Partner(0));
+        for (int tick = 0; tick < 5; ++tick) {
+            FlashTick(g);
+        }
+        for (int c = 1; c < 6; ++c) {
+            Click(c);
+            Click(Partner(c));
+        }
+        g.messages << window->lblStatus(0)->text();
+        ScriptDeal(Deal);
+        while (window->timer(GameTimer::VicDanceTimer)->isActive() && g.danceTicks < 100) {
+            FlashTick(g); // the flash runs on through the victory
+            Tick(GameTimer::VicDanceTimer);
+            ++g.danceTicks;
+            if (!window->cmdButton(0)->isEnabled()) { // not dealt yet
+                for (int card = 0; card < CardCount; ++card) {
+                    const QColor shown = CentreColor(window->cmdButton(card));
+                    g.cardBackDanced = g.cardBackDanced || shown == StandInColor(0);
+                    g.facesStayed =
+                        g.facesStayed && shown == StandInColor(Deal.at(static_cast<size_t>(card)));
+                }
+            }
+        }
+        g.messages << window->lblStatus(0)->text();
+        g.sounds = sound.calls;
+        return g;
+    }
+};
+
+TEST_F(MotionTest, ReducedMotionKeepsTheWindowStillAndEverythingElseAsItWas) {
+    const PlayedGame moving = PlayFromFirstPairToNextDeal();
+    window->SetReducedMotion(true);
+    const PlayedGame still = PlayFromFirstPairToNextDeal();
+
+    // Without it the window flashes and a card back runs along the row.
+    EXPECT_TRUE(moving.boardShown.contains(QColor(255, 255, 0)));
+    EXPECT_TRUE(moving.linesShown.contains(QColor(64, 64, 0)));
+    EXPECT_TRUE(moving.cardBackDanced);
+    // With it the window stays blue with yellow lines, and the faces stay.
+    EXPECT_EQ(still.boardShown, QList<QColor>(still.boardShown.size(), QColor(0, 0, 255)));
+    EXPECT_EQ(still.linesShown, QList<QColor>(still.linesShown.size(), QColor(255, 255, 0)));
+    EXPECT_FALSE(still.cardBackDanced);
+    EXPECT_TRUE(still.facesStayed);
+    // The rules toggle, stop the flash, dance, sound and deal at the same ticks either way.
+    EXPECT_EQ(still.rulesSetYellow, moving.rulesSetYellow);
+    EXPECT_EQ(still.flashRunning, moving.flashRunning);
+    EXPECT_EQ(still.danceTicks, moving.danceTicks);
+    EXPECT_EQ(still.sounds, moving.sounds);
+    EXPECT_EQ(still.messages, moving.messages);
+    for (int card = 0; card < CardCount; ++card) {
+        EXPECT_EQ(CentreColor(window->cmdButton(card)), StandInColor(0)) << "dealt anew: " << card;
+    }
+}
+
+TEST_F(MotionTest, ChangeDuringAFlashShowsAtOnce) {
+    Click(0);
+    Click(Partner(0));
+    Tick(GameTimer::Timer1); // the rules turn the window yellow
+    window->SetReducedMotion(true);
+    EXPECT_EQ(window->board()->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(TextColor(window->lblStatus(0)), QColor(255, 255, 0));
+    EXPECT_EQ(window->GetBoardColor(), Yellow);
+    window->SetReducedMotion(false);
+    EXPECT_EQ(window->board()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(TextColor(window->lblStatus(1)), QColor(64, 64, 0));
+}
+
 TEST_F(MainWindowTest, RunningTimerIsNotRestartedWhenEnabledAgain) {
     QTimer* clock = window->timer(GameTimer::elapsedTimer);
     window->SetTimerEnabled(GameTimer::elapsedTimer, true);
@@ -614,6 +708,20 @@ TEST_F(MainWindowTest, NoTimerRunsAfterTheWindowIsClosed) {
                         GameTimer::VicDanceTimer}) {
         EXPECT_FALSE(window->timer(t)->isActive()) << static_cast<int>(t);
     }
+}
+
+// The first deal's faces are read once the window has been drawn, so that it appears without
+// waiting for them; a face missing then is still reported, just after the window appears.
+class FirstDealTest : public MainWindowFixture {};
+
+TEST_F(FirstDealTest, FacesAreReadOnceTheWindowIsDrawnAndAMissingOneIsStillReported) {
+    ScriptDeal(Deal);
+    QFile::remove(media.path("Card4.b"));
+    window->Load();
+    EXPECT_TRUE(fatalErrors.isEmpty()) << "read before the window was drawn";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fatalErrors.isEmpty(); }, 10000));
+    EXPECT_TRUE(fatalErrors.first().contains(media.path("Card4.b")));
 }
 
 TEST_F(MainWindowTest, MissingPictureIsReportedWithFileAndCause) {
