@@ -387,9 +387,7 @@ void frmMain::Resume() {
 
 void frmMain::Load() {
     WindowPlatform::CentreOnScreen(this);
-    deferFacePictures_ = true;
     RunGameEvent(EventSource::Player, [this] { game_->NewGame(); });
-    deferFacePictures_ = false;
     cmdButton_[0]->setFocus();
 }
 
@@ -452,12 +450,7 @@ void frmMain::Tell(const QString& news) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == board_ && event->type() == QEvent::Paint) {
         board_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            for (std::int16_t card = 0; card < CardCount; ++card) {
-                LoadPendingPicture(card);
-            }
-            LoadBestTimes();
-        });
+        QTimer::singleShot(0, this, [this] { LoadBestTimes(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -688,25 +681,12 @@ void frmMain::SetCardDisabledPicture(std::int16_t card, const std::string& path)
         return;
     }
     CardView& view = cards_.at(static_cast<size_t>(card));
+    view.disabledPicture = LoadPicture(path);
     view.disabledPath = path;
-    view.disabledPending = deferFacePictures_;
-    view.disabledPicture = view.disabledPending ? QPixmap() : LoadPicture(path);
     ShowCardPicture(card);
 }
 
-void frmMain::LoadPendingPicture(std::int16_t card) {
-    CardView& view = cards_.at(static_cast<size_t>(card));
-    if (view.disabledPending) {
-        view.disabledPending = false;
-        view.disabledPicture = LoadPicture(view.disabledPath);
-        ShowCardPicture(card);
-    }
-}
-
 void frmMain::SetCardEnabled(std::int16_t card, bool enabled) {
-    if (!enabled) {
-        LoadPendingPicture(card);
-    }
     board_->SetButtonEnabled(cmdButton_.at(static_cast<size_t>(card)), enabled);
     DescribeCard(card);
 }

@@ -157,12 +157,7 @@ private:
         QPixmap disabledPicture;
         std::string enabledPath;
         std::string disabledPath;
-        bool disabledPending = false; // its file is read once the window is drawn, or needed
     };
-    // The first deal's faces are shown only once a pair is found: their files are read after
-    // the window is first drawn, so that the window appears without waiting for them.
-    void LoadPendingPicture(std::int16_t card);
-    bool deferFacePictures_ = false;
 
     PlayerNameSetting& nameSetting_;
     FatalErrorHandler onFatalError_;

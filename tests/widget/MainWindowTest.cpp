@@ -710,20 +710,6 @@ TEST_F(MainWindowTest, NoTimerRunsAfterTheWindowIsClosed) {
     }
 }
 
-// The first deal's faces are read once the window has been drawn, so that it appears without
-// waiting for them; a face missing then is still reported, just after the window appears.
-class FirstDealTest : public MainWindowFixture {};
-
-TEST_F(FirstDealTest, FacesAreReadOnceTheWindowIsDrawnAndAMissingOneIsStillReported) {
-    ScriptDeal(Deal);
-    QFile::remove(media.path("Card4.b"));
-    window->Load();
-    EXPECT_TRUE(fatalErrors.isEmpty()) << "read before the window was drawn";
-    window->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !fatalErrors.isEmpty(); }, 10000));
-    EXPECT_TRUE(fatalErrors.first().contains(media.path("Card4.b")));
-}
-
 TEST_F(MainWindowTest, MissingPictureIsReportedWithFileAndCause) {
     QFile::remove(media.path("Card4.b"));
     window->cmdNewGame()->click();
