@@ -5,6 +5,7 @@
 #include "desktop/CommandButton.h"
 #include "desktop/WindowPlatform.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -183,10 +184,16 @@ void frmBestTimes::BuildControls() {
     lblEmpty_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     layout->addWidget(lblEmpty_);
 
+    // The named player's progress, above the figures it draws from.
+    plotProgress_ = new ProgressPlot(this);
+    layout->addWidget(plotProgress_);
+
     lblSummary_ = new QLabel(this);
     lblSummary_->setTextFormat(Qt::PlainText);
     lblSummary_->setWordWrap(true);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    // A label selectable by keyboard takes the focus from a click only; Tab must reach it too.
+    lblSummary_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lblSummary_);
 
     auto* buttons = new QHBoxLayout;
@@ -205,7 +212,8 @@ void frmBestTimes::BuildControls() {
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
 
     setTabOrder(grdTopTen_, lblEmpty_);
-    setTabOrder(lblEmpty_, lblSummary_);
+    setTabOrder(lblEmpty_, plotProgress_);
+    setTabOrder(plotProgress_, lblSummary_);
     setTabOrder(lblSummary_, cmdClear_);
     setTabOrder(cmdClear_, cmdClose_);
 
@@ -233,6 +241,7 @@ void frmBestTimes::BuildControls() {
                                         BestTimes::TopCount * std::max(rowHeight, 1) +
                                         2 * grdTopTen_->frameWidth());
     lblEmpty_->setFixedSize(grdTopTen_->size());
+    plotProgress_->setFixedSize(grdTopTen_->width(), plotProgress_->sizeHint().height());
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowPlatform::MakeFixedWindow(this, sizeHint(), Qt::Window, Qt::WindowCloseButtonHint);
 }
@@ -297,6 +306,14 @@ void frmBestTimes::Fill() {
     grdTopTen_->setVisible(!empty);
     lblEmpty_->setVisible(empty);
     cmdClear_->setEnabled(!empty);
+
+    QList<PlottedWin> wins;
+    for (const WonGameRecord& game : store_.table().games()) {
+        if (game.player == player_) {
+            wins.append(PlottedWin{game.milliseconds, std::nullopt});
+        }
+    }
+    plotProgress_->SetWins(wins);
 
     const PlayerSummary summary = store_.table().SummaryFor(player_);
     const auto timeOrDash = [](const std::optional<qint64>& milliseconds) {

@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace pairlume {
 
+class ProgressPlot;
 class BestTimesStore;
 
 // How the window and the main window's record notice write times, moves and places, in the
@@ -59,6 +60,7 @@ public:
     QTreeWidget* grdTopTen() const { return grdTopTen_; }
     QLabel* lblEmpty() const { return lblEmpty_; }
     QLabel* lblSummary() const { return lblSummary_; }
+    ProgressPlot* plotProgress() const { return plotProgress_; }
     QPushButton* cmdClear() const { return cmdClear_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     // The question Clear asks, while it is shown.
@@ -81,6 +83,7 @@ private:
 
     QTreeWidget* grdTopTen_ = nullptr;
     QLabel* lblEmpty_ = nullptr;
+    ProgressPlot* plotProgress_ = nullptr;
     QLabel* lblSummary_ = nullptr;
     QPushButton* cmdClear_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
