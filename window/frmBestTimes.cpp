@@ -65,6 +65,17 @@ class TopTenGrid final : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     using QTreeWidget::sizeHintForColumn;
+
+protected:
+    // A screen reader hears of the table alone when it takes the focus; the row in focus is told
+    // only when the current row changes. Telling it again here reads that row as the window opens
+    // and whenever Tab comes back to the table.
+    void focusInEvent(QFocusEvent* event) override {
+        QTreeWidget::focusInEvent(event);
+        if (currentIndex().isValid()) {
+            currentChanged(currentIndex(), currentIndex());
+        }
+    }
 };
 
 // The longest a name is shown in the window: a full row of the table, and the name's start is
@@ -260,22 +271,49 @@ void frmBestTimes::Refresh(QString player, std::optional<WonGameRecord> newest) 
     FocusNewestRow();
 }
 
-QString frmBestTimes::RowSentence(int rank, const WonGameRecord& game, bool isNew) {
-    //: A row of the best times as a screen reader reads it: %1 the place ("1st"), %2 the time
-    //: ("23.4 seconds"), %3 the player's name, %4 the date; %n the moves.
-    QString sentence =
-        tr("%1, %2, %n moves, %3, %4", nullptr, game.moves)
-            .arg(RecordTexts::Ordinal(rank), RecordTexts::SpokenTime(game.milliseconds),
-                 IsolatedForLayout(game.player), RecordTexts::LongDate(game.wonAt));
-    if (isNew) {
-        //: Added to the sentence of the row of the game just won; %1 is the row's sentence.
-        sentence = tr("%1, new").arg(sentence);
+QStringList frmBestTimes::SpokenCells(int rank, const WonGameRecord& game, RowMark mark) {
+    //: Ends the words of one cell of the best times as a screen reader reads a row, cell by
+    //: cell: "3rd." "18.9 seconds." "7 moves." "Tav." "Tuesday, 21 April 2026."
+    const auto said = [](const QString& words) { return tr("%1.").arg(words); };
+    QString place = RecordTexts::Ordinal(rank);
+    if (mark == RowMark::New) {
+        //: Added to the place of the game just won, as a screen reader reads its row; %1 is the
+        //: place ("3rd").
+        place = tr("%1, new").arg(place);
+    } else if (mark == RowMark::Latest) {
+        //: Added to the place of the named player's most recent win, as a screen reader reads its
+        //: row; %1 is the place ("3rd").
+        place = tr("%1, your latest win").arg(place);
     }
-    return sentence;
+    QStringList cells(ColumnCount);
+    cells[RankColumn] = said(place);
+    cells[TimeColumn] = said(RecordTexts::SpokenTime(game.milliseconds));
+    //: The moves of a game as a screen reader reads them in a row of the best times.
+    cells[MovesColumn] = said(tr("%n moves", nullptr, game.moves));
+    cells[PlayerColumn] = said(IsolatedForLayout(game.player));
+    cells[DateColumn] = said(RecordTexts::LongDate(game.wonAt));
+    return cells;
+}
+
+QString frmBestTimes::RowSentence(int rank, const WonGameRecord& game, RowMark mark) {
+    return SpokenCells(rank, game, mark).join(QLatin1Char(' '));
 }
 
 void frmBestTimes::Fill() {
     const QList<WonGameRecord> top = store_.table().TopTen();
+    // The named player's most recent win, by the day and hour it was won, and every win of the
+    // player in the order of play for the plot.
+    std::optional<WonGameRecord> latest;
+    QList<PlottedWin> wins;
+    for (const WonGameRecord& game : store_.table().games()) {
+        if (game.player == player_) {
+            if (!latest || game.wonAt >= latest->wonAt) {
+                latest = game;
+            }
+            wins.append(PlottedWin{game.milliseconds, std::nullopt});
+        }
+    }
+    const bool newestShown = newest_ && top.contains(*newest_);
     grdTopTen_->clear();
     newestRow_ = -1;
     QFont bold = grdTopTen_->font();
@@ -283,7 +321,10 @@ void frmBestTimes::Fill() {
     for (int row = 0; row < top.size(); ++row) {
         const WonGameRecord& game = top.at(row);
         const int rank = row + 1;
+        // The game just won is marked as new; else the player's latest win, if it is here.
         const bool isNew = newest_ && game == *newest_;
+        const bool isLatest = !newestShown && latest && game == *latest;
+        const RowMark mark = isNew ? RowMark::New : isLatest ? RowMark::Latest : RowMark::None;
         auto* item = new QTreeWidgetItem(grdTopTen_);
         //: The place of the game just won, in the Rank column: %1 is the place, 1 to 10.
         item->setText(RankColumn, isNew ? tr("%1 (new)").arg(QLocale().toString(rank))
@@ -293,9 +334,12 @@ void frmBestTimes::Fill() {
         item->setText(PlayerColumn, ShownName(game.player));
         item->setToolTip(PlayerColumn, ShownName(game.player));
         item->setText(DateColumn, RecordTexts::ShortDate(game.wonAt));
-        // The focus stays in the first column, so its cell speaks for the whole row.
-        item->setData(RankColumn, Qt::AccessibleTextRole, RowSentence(rank, game, isNew));
-        if (isNew) {
+        // A screen reader reads the whole row, cell by cell: each cell says its part in words.
+        const QStringList spoken = SpokenCells(rank, game, mark);
+        for (int column = 0; column < ColumnCount; ++column) {
+            item->setData(column, Qt::AccessibleTextRole, spoken.at(column));
+        }
+        if (mark != RowMark::None) {
             for (int column = 0; column < ColumnCount; ++column) {
                 item->setFont(column, bold);
             }
@@ -307,29 +351,37 @@ void frmBestTimes::Fill() {
     lblEmpty_->setVisible(empty);
     cmdClear_->setEnabled(!empty);
 
-    QList<PlottedWin> wins;
-    for (const WonGameRecord& game : store_.table().games()) {
-        if (game.player == player_) {
-            wins.append(PlottedWin{game.milliseconds, std::nullopt});
-        }
-    }
     plotProgress_->SetWins(wins);
 
     const PlayerSummary summary = store_.table().SummaryFor(player_);
-    const auto timeOrDash = [](const std::optional<qint64>& milliseconds) {
-        return milliseconds ? RecordTexts::Time(*milliseconds) : QStringLiteral("\u2013");
+    // The same lines for the eye and, in full words, for a screen reader.
+    const auto linesWith = [&](const std::function<QString(qint64)>& time, const QString& none) {
+        const auto timeOr = [&](const std::optional<qint64>& milliseconds) {
+            return milliseconds ? time(*milliseconds) : none;
+        };
+        const int averaged = std::min(summary.gamesWon, BestTimes::TopCount);
+        return QStringList{
+            //: Heading of the current player's figures below the table; %1 is the name in
+            //: Options.
+            tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
+            //: The player's best time; %1 is a time ("23.4 s") or a dash.
+            tr("Best time: %1").arg(timeOr(summary.bestMilliseconds)),
+            averaged > 0 && averaged < BestTimes::TopCount
+                //: The mean time of the player's wins while there are fewer than ten; %n is
+                //: how many, %1 the time ("23.4 s").
+                ? tr("Average of your last %n wins: %1", nullptr, averaged)
+                      .arg(timeOr(summary.averageOfLastTenMilliseconds))
+                //: The mean time of the player's last ten won games; %1 is a time or a dash.
+                : tr("Average of the last ten wins: %1")
+                      .arg(timeOr(summary.averageOfLastTenMilliseconds)),
+            //: How many games the player has won; %1 is the number.
+            tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
+        };
     };
-    const QStringList lines = {
-        //: Heading of the current player's figures below the table; %1 is the name in Options.
-        tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
-        //: The player's best time; %1 is a time ("23.4 s") or a dash.
-        tr("Best time: %1").arg(timeOrDash(summary.bestMilliseconds)),
-        //: The mean time of the player's last ten won games; %1 is a time or a dash.
-        tr("Average of the last ten wins: %1")
-            .arg(timeOrDash(summary.averageOfLastTenMilliseconds)),
-        //: How many games the player has won; %1 is the number.
-        tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
-    };
+    const QStringList lines = linesWith(&RecordTexts::Time, QStringLiteral("\u2013"));
+    //: What a screen reader says in place of a time the player has not set yet.
+    lblSummary_->setAccessibleName(
+        linesWith(&RecordTexts::SpokenTime, tr("none")).join(QLatin1Char('\n')));
     lblSummary_->setText(lines.join(QLatin1Char('\n')));
     // Letters the label's font lacks come from a fallback font, whose lines may be taller
     // (Devanagari and Bengali under Liberation Sans): the label keeps room for all of them.

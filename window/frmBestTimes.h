@@ -53,8 +53,12 @@ public:
     // Fills the table and the player's figures again, after a win or a change of name.
     void Refresh(QString player, std::optional<WonGameRecord> newest);
 
-    // A row's sentence for a screen reader: "1st, 23.4 seconds, 9 moves, Tav, 16 December 2026".
-    static QString RowSentence(int rank, const WonGameRecord& game, bool isNew);
+    // How a row is marked: the game just won, or the named player's latest win.
+    enum class RowMark { None, New, Latest };
+    // What a screen reader reads of each cell of a row, in column order: "3rd." "23.4 seconds."
+    // "9 moves." "Tav." "Wednesday, 16 December 2026."; and the row read as one sentence.
+    static QStringList SpokenCells(int rank, const WonGameRecord& game, RowMark mark);
+    static QString RowSentence(int rank, const WonGameRecord& game, RowMark mark);
 
     // Controls, for tests and accessibility tooling.
     QTreeWidget* grdTopTen() const { return grdTopTen_; }
