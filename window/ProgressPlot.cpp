@@ -147,8 +147,10 @@ QString ProgressPlot::Sentence(const QList<PlottedWin>& allWins) {
             tenBefore ? MeanSlips(wins, count - 2 * AverageOf, lastFrom) : std::nullopt;
         QString slipsPart;
         if (!before) {
-            //: Part of the plot's sentence: %1 the mean slips (mismatches memory could have
-            //: avoided) of the last ten wins, with one decimal ("0.8").
+            //: Part of the plot's sentence: %1 the mean slips of the last ten wins, with one
+            //: decimal ("0.8"). A slip is a mismatch a good memory would have avoided (a card
+            //: turned whose place, or whose partner's place, had been seen): word it as your
+            //: language says a memory lapse, not a mistake of skill.
             slipsPart = tr("%1 slips a game").arg(Slips(*slips));
         } else if (Slips(*slips) == Slips(*before)) {
             //: Part of the plot's sentence: %1 the mean slips of the last ten wins, as many as in

@@ -360,20 +360,23 @@ void frmBestTimes::Fill() {
             return milliseconds ? time(*milliseconds) : none;
         };
         const int averaged = std::min(summary.gamesWon, BestTimes::TopCount);
+        const QString average = timeOr(summary.averageOfLastTenMilliseconds);
+        QString averageLine;
+        if (averaged > 0 && averaged < BestTimes::TopCount) {
+            //: The mean time of the player's wins while there are fewer than ten; %n is how
+            //: many, %1 the time ("23.4 s").
+            averageLine = tr("Average of your last %n wins: %1", nullptr, averaged).arg(average);
+        } else {
+            //: The mean time of the player's last ten won games; %1 is a time or a dash.
+            averageLine = tr("Average of the last ten wins: %1").arg(average);
+        }
         return QStringList{
             //: Heading of the current player's figures below the table; %1 is the name in
             //: Options.
             tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
             //: The player's best time; %1 is a time ("23.4 s") or a dash.
             tr("Best time: %1").arg(timeOr(summary.bestMilliseconds)),
-            averaged > 0 && averaged < BestTimes::TopCount
-                //: The mean time of the player's wins while there are fewer than ten; %n is
-                //: how many, %1 the time ("23.4 s").
-                ? tr("Average of your last %n wins: %1", nullptr, averaged)
-                      .arg(timeOr(summary.averageOfLastTenMilliseconds))
-                //: The mean time of the player's last ten won games; %1 is a time or a dash.
-                : tr("Average of the last ten wins: %1")
-                      .arg(timeOr(summary.averageOfLastTenMilliseconds)),
+            averageLine,
             //: How many games the player has won; %1 is the number.
             tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
         };
