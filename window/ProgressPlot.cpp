@@ -181,10 +181,83 @@ void ProgressPlot::UpdateTexts() {
 }
 
 QSize ProgressPlot::sizeHint() const {
-    const QFontMetrics metrics(font());
-    // A legend line above, the plotting area, the numbers of the wins and their title below.
-    const int height = metrics.lineSpacing() * (PlotHeightInLines + 3) + 4 * int(Padding);
-    return {metrics.averageCharWidth() * 40, height};
+    const int width = QFontMetrics(font()).averageCharWidth() * 40;
+    return {width, heightForWidth(width)};
+}
+
+int ProgressPlot::heightForWidth(int width) const {
+    const QFontMetricsF metrics(font());
+    // The legend and the seconds' title above, the plotting area, the numbers of the wins and
+    // their title below.
+    const double lines = Words(width).topLines + PlotHeightInLines + 2;
+    return static_cast<int>(std::ceil(metrics.lineSpacing() * lines + 4 * Padding));
+}
+
+ProgressPlot::WordsLayout ProgressPlot::Words(double width) const {
+    const QFontMetricsF metrics(font());
+    const double line = metrics.lineSpacing();
+    const double sample = 3 * PointRadius + 12;
+    WordsLayout words;
+    //: Above the numbers of the plot's upright axis: they are seconds.
+    words.seconds.text = tr("Seconds");
+    //: The legend of the plot's points: each is the time of one win.
+    words.pointWords.text = tr("Time of a win");
+    //: The legend of the plot's line: the mean time of the ten wins up to each point.
+    words.lineWords.text = tr("Average of the last ten");
+    //: Under the numbers of the plot's level axis: each is a win, counted from the first kept.
+    words.wins.text = tr("Wins");
+    const auto advance = [&](const QString& text) {
+        return std::ceil(metrics.horizontalAdvance(text));
+    };
+    const double secondsWidth = advance(words.seconds.text);
+    const double pointEntry = sample + Padding + advance(words.pointWords.text);
+    const double lineEntry = sample + Padding + advance(words.lineWords.text);
+    const double room = width - 2 * Padding;
+    // The legend shares the top line with the seconds' title where it fits, else takes a line
+    // of its own, else a line for each entry.
+    int legendLine = 0;
+    int lineLine = 0;
+    if (secondsWidth + 2 * Padding + pointEntry + 2 * Padding + lineEntry <= room) {
+        words.topLines = 1;
+    } else if (pointEntry + 2 * Padding + lineEntry <= room) {
+        words.topLines = 2;
+    } else {
+        words.topLines = 3;
+        lineLine = 1;
+    }
+    const double secondsY = Padding + (words.topLines - 1) * line;
+    words.seconds.rect = QRectF(Padding, secondsY, secondsWidth, line);
+    // Entries from the trailing edge: the line's, then the point's before it on the same line.
+    double x = width - Padding;
+    const auto place = [&](Label& label, QRectF& mark, double entryWidth, int onLine) {
+        if (onLine != legendLine) {
+            x = width - Padding;
+            legendLine = onLine;
+        }
+        const double y = Padding + onLine * line;
+        label.rect =
+            QRectF(x - (entryWidth - sample - Padding), y, entryWidth - sample - Padding, line);
+        mark = QRectF(x - entryWidth, y, sample, line);
+        x -= entryWidth + 2 * Padding;
+    };
+    place(words.lineWords, words.lineMark, lineEntry, 0);
+    place(words.pointWords, words.pointMark, pointEntry, lineLine);
+    words.wins.rect = QRectF(0, 0, advance(words.wins.text), line); // placed under the numbers
+    return words;
+}
+
+QList<ProgressPlot::Label> ProgressPlot::Labels() const {
+    WordsLayout words = Words(width());
+    const QRectF area = PlotArea();
+    const double line = QFontMetricsF(font()).lineSpacing();
+    words.wins.rect.moveTo((width() - words.wins.rect.width()) / 2, area.bottom() + 3 + line);
+    QList<Label> labels = {words.seconds, words.pointWords, words.lineWords, words.wins};
+    if (layoutDirection() == Qt::RightToLeft) {
+        for (Label& label : labels) {
+            label.rect.moveLeft(width() - label.rect.right());
+        }
+    }
+    return labels;
 }
 
 ProgressPlot::Scale ProgressPlot::SecondsScale() const {
@@ -225,7 +298,7 @@ QRectF ProgressPlot::PlotArea() const {
         labelWidth = std::max(labelWidth,
                               metrics.horizontalAdvance(QLocale().toString(value, 'f', decimals)));
     }
-    const double top = Padding + metrics.lineSpacing() + Padding;
+    const double top = Padding + Words(width()).topLines * metrics.lineSpacing() + Padding;
     const double bottom = height() - Padding - 2 * metrics.lineSpacing();
     const double left = Padding + labelWidth + Padding;
     const double right = width() - Padding - metrics.averageCharWidth();
@@ -316,39 +389,19 @@ void ProgressPlot::paintEvent(QPaintEvent* /*event*/) {
                                          metrics.lineSpacing())),
                          trailing | Qt::AlignVCenter, QLocale().toString(value, 'f', decimals));
     }
+    // The words: the seconds' title, and the legend, a point and a line each with its words.
+    const WordsLayout words = Words(width());
     painter.setPen(text);
-    //: Above the numbers of the plot's upright axis: they are seconds.
-    painter.drawText(mirrored(QRectF(Padding, Padding, area.width() / 2, metrics.lineSpacing())),
-                     leading | Qt::AlignVCenter, tr("Seconds"));
-
-    // The legend, at the other end of the top line: a point and a line, each with its words.
-    //: The legend of the plot's points: each is the time of one win.
-    const QString pointWords = tr("Time of a win");
-    //: The legend of the plot's line: the mean time of the ten wins up to each point.
-    const QString lineWords = tr("Average of the last ten");
-    const double sample = 3 * PointRadius + 12;
-    double x = width() - Padding;
-    const double legendY = Padding + metrics.lineSpacing() / 2;
-    const auto legendEntry = [&](const QString& words, bool isPoint) {
-        const double wordsWidth = metrics.horizontalAdvance(words);
-        x -= wordsWidth;
-        painter.setPen(text);
-        painter.drawText(mirrored(QRectF(x, Padding, wordsWidth, metrics.lineSpacing())),
-                         leading | Qt::AlignVCenter, words);
-        x -= Padding + sample;
-        const QRectF mark = mirrored(QRectF(x, legendY, sample, 0));
-        if (isPoint) {
-            painter.setPen(QPen(text, 1));
-            painter.setBrush(text);
-            painter.drawEllipse(mark.center(), PointRadius, PointRadius);
-        } else {
-            painter.setPen(QPen(line, LineWidth));
-            painter.drawLine(mark.topLeft(), mark.topRight());
-        }
-        x -= 2 * Padding;
-    };
-    legendEntry(lineWords, false);
-    legendEntry(pointWords, true);
+    for (const Label* label : {&words.seconds, &words.pointWords, &words.lineWords}) {
+        painter.drawText(mirrored(label->rect), leading | Qt::AlignVCenter, label->text);
+    }
+    painter.setPen(QPen(text, 1));
+    painter.setBrush(text);
+    painter.drawEllipse(mirrored(words.pointMark).center(), PointRadius, PointRadius);
+    painter.setPen(QPen(line, LineWidth));
+    const QRectF lineMark = mirrored(words.lineMark);
+    painter.drawLine(QPointF(lineMark.left(), lineMark.center().y()),
+                     QPointF(lineMark.right(), lineMark.center().y()));
 
     // The wins: the frame's foot, and the numbers of some of them under it.
     painter.setPen(QPen(text, 1));
@@ -379,10 +432,9 @@ void ProgressPlot::paintEvent(QPaintEvent* /*event*/) {
             QRectF(px - labelWidth / 2, area.bottom() + 3, labelWidth, metrics.lineSpacing()),
             Qt::AlignHCenter | Qt::AlignTop, QLocale().toString(number));
     }
-    //: Under the numbers of the plot's level axis: each is a win, counted from the first kept.
     painter.drawText(
         QRectF(0, area.bottom() + 3 + metrics.lineSpacing(), width(), metrics.lineSpacing()),
-        Qt::AlignHCenter | Qt::AlignTop, tr("Wins"));
+        Qt::AlignHCenter | Qt::AlignTop, words.wins.text);
 
     // The average as a line, then the points over it.
     const QList<double> averages = RunningAverages(wins_);

@@ -43,8 +43,18 @@ public:
     QPointF PointOf(int index) const;
     QRectF PlotArea() const;
 
+    // A text the plot draws, and where.
+    struct Label {
+        QString text;
+        QRectF rect;
+    };
+    // The plot's own words (the axes' titles and the legend), where they are drawn.
+    QList<Label> Labels() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +66,17 @@ private:
         double high = 1; // seconds at the top
         double step = 1; // between labelled lines
     };
+    // The words above and below the plotting area, in left-to-right terms.
+    struct WordsLayout {
+        int topLines = 1; // lines above the plotting area: the legend and the seconds' title
+        Label seconds;
+        Label pointWords;
+        Label lineWords;
+        Label wins;
+        QRectF pointMark;
+        QRectF lineMark;
+    };
+    WordsLayout Words(double width) const;
     Scale SecondsScale() const;
     static double YOf(double seconds, const QRectF& area, const Scale& scale);
     QPointF PointOf(int index, const QRectF& area, const Scale& scale) const;

@@ -252,7 +252,8 @@ void frmBestTimes::BuildControls() {
                                         BestTimes::TopCount * std::max(rowHeight, 1) +
                                         2 * grdTopTen_->frameWidth());
     lblEmpty_->setFixedSize(grdTopTen_->size());
-    plotProgress_->setFixedSize(grdTopTen_->width(), plotProgress_->sizeHint().height());
+    plotProgress_->setFixedSize(grdTopTen_->width(),
+                                plotProgress_->heightForWidth(grdTopTen_->width()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowPlatform::MakeFixedWindow(this, sizeHint(), Qt::Window, Qt::WindowCloseButtonHint);
 }
