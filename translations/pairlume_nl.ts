@@ -481,6 +481,11 @@
         <extracomment>What a screen reader says in place of a time the player has not set yet.</extracomment>
         <translation>geen</translation>
     </message>
+    <message>
+        <source>Time of your only win: %1</source>
+        <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
+        <translation>Tijd van je enige zege: %1</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmMain</name>

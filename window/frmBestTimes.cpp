@@ -363,7 +363,11 @@ void frmBestTimes::Fill() {
         const int averaged = std::min(summary.gamesWon, BestTimes::TopCount);
         const QString average = timeOr(summary.averageOfLastTenMilliseconds);
         QString averageLine;
-        if (averaged > 0 && averaged < BestTimes::TopCount) {
+        if (averaged == 1) {
+            //: In place of the mean time while the player has won once; %1 is the time
+            //: ("23.4 s").
+            averageLine = tr("Time of your only win: %1").arg(average);
+        } else if (averaged > 1 && averaged < BestTimes::TopCount) {
             //: The mean time of the player's wins while there are fewer than ten; %n is how
             //: many, %1 the time ("23.4 s").
             averageLine = tr("Average of your last %n wins: %1", nullptr, averaged).arg(average);

@@ -185,6 +185,11 @@ TEST_F(BestTimesWindowTest, ThePlayersLatestWinIsMarkedAndFocusedFirst) {
     EXPECT_EQ(window.lblSummary()->accessibleName(),
               QStringLiteral("Your games, Quenna:\nBest time: 23.4 seconds\n"
                              "Average of your last 2 wins: 27.2 seconds\nGames won: 2"));
+
+    // One win has no average to speak of: its time is given as what it is.
+    window.Refresh(QStringLiteral("<b>Birro</b>"), std::nullopt);
+    EXPECT_TRUE(window.lblSummary()->text().contains(
+        QStringLiteral("\nTime of your only win: 23.4 s\nGames won: 1")));
 }
 
 // Clear asks first, Cancel being the default: only Yes empties the table and the file.
