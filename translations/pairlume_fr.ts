@@ -484,7 +484,7 @@
     <message>
         <source>Time of your only win: %1</source>
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
-        <translation>Temps de votre seule victoire : %1</translation>
+        <translation>Temps de votre seule victoire&#xa0;: %1</translation>
     </message>
 </context>
 <context>

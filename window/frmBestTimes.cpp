@@ -70,11 +70,17 @@ protected:
     // A screen reader hears of the table alone when it takes the focus; the row in focus is told
     // only when the current row changes. Telling it again here reads that row as the window opens
     // and whenever Tab comes back to the table.
+    // Told once the table's own focus has been told, which follows this event.
     void focusInEvent(QFocusEvent* event) override {
         QTreeWidget::focusInEvent(event);
-        if (currentIndex().isValid()) {
-            currentChanged(currentIndex(), currentIndex());
-        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus() && currentIndex().isValid()) {
+                    currentChanged(currentIndex(), currentIndex());
+                }
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -203,7 +209,8 @@ void frmBestTimes::BuildControls() {
     lblSummary_->setTextFormat(Qt::PlainText);
     lblSummary_->setWordWrap(true);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
-    // A label selectable by keyboard takes the focus from a click only; Tab must reach it too.
+    // Selectable by keyboard alone, a label takes the focus from a click only: Tab reaches it
+    // too, and a screen reader then reads its accessible name, the figures in words.
     lblSummary_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lblSummary_);
 
@@ -388,8 +395,13 @@ void frmBestTimes::Fill() {
     };
     const QStringList lines = linesWith(&RecordTexts::Time, QStringLiteral("\u2013"));
     //: What a screen reader says in place of a time the player has not set yet.
-    lblSummary_->setAccessibleName(
-        linesWith(&RecordTexts::SpokenTime, tr("none")).join(QLatin1Char('\n')));
+    // Heard as one line (a screen reader stops at a line break): the heading, then each figure
+    // as a sentence of its own.
+    QStringList spoken = linesWith(&RecordTexts::SpokenTime, tr("none"));
+    for (qsizetype line = 1; line < spoken.size(); ++line) {
+        spoken[line] = tr("%1.").arg(spoken.at(line));
+    }
+    lblSummary_->setAccessibleName(spoken.join(QLatin1Char(' ')));
     lblSummary_->setText(lines.join(QLatin1Char('\n')));
     // Letters the label's font lacks come from a fallback font, whose lines may be taller
     // (Devanagari and Bengali under Liberation Sans): the label keeps room for all of them.

@@ -183,8 +183,8 @@ TEST_F(BestTimesWindowTest, ThePlayersLatestWinIsMarkedAndFocusedFirst) {
               QStringLiteral("Your games, Quenna:\nBest time: 23.4 s\n"
                              "Average of your last 2 wins: 27.2 s\nGames won: 2"));
     EXPECT_EQ(window.lblSummary()->accessibleName(),
-              QStringLiteral("Your games, Quenna:\nBest time: 23.4 seconds\n"
-                             "Average of your last 2 wins: 27.2 seconds\nGames won: 2"));
+              QStringLiteral("Your games, Quenna: Best time: 23.4 seconds. "
+                             "Average of your last 2 wins: 27.2 seconds. Games won: 2."));
 
     // One win has no average to speak of: its time is given as what it is.
     window.Refresh(QStringLiteral("<b>Birro</b>"), std::nullopt);
