@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "media/CardPicture.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 #include "window/frmBestTimes.h"
 
 #include <QPixmapCache>
@@ -164,8 +165,8 @@ void BM_LoadBestTimes(benchmark::State& state) {
 }
 
 // A win as the window records it: added at once, then written on a thread of the store's own
-// as soon as the winning click has been handled. Timed: what the window's thread pays; the write itself is
-// waited for outside the timing.
+// as soon as the winning click has been handled. Timed: what the window's thread pays; the write
+// itself is waited for outside the timing.
 void BM_RecordWin(benchmark::State& state) {
     const FullBestTimes file;
     pairlume::BestTimesStore store(file.path());
@@ -214,6 +215,23 @@ void BM_OpenBestTimes(benchmark::State& state) {
         window.Load();
         window.repaint();
         window.close();
+    }
+}
+
+// The progress plot of a player with 50 wins or more, painted whole at twice the resolution.
+void BM_PaintProgressPlot(benchmark::State& state) {
+    QList<pairlume::PlottedWin> wins;
+    for (int i = 0; i < pairlume::ProgressPlot::MaxWins; ++i) {
+        wins.append(pairlume::PlottedWin{FullBestTimes::Won(i).milliseconds, i % 3});
+    }
+    pairlume::ProgressPlot plot;
+    plot.resize(520, plot.heightForWidth(520));
+    plot.SetWins(wins);
+    QImage image(plot.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    for (auto _ : state) {
+        plot.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 
@@ -279,6 +297,7 @@ int main(int argc, char** argv) {
     Register("RecordWin", BM_RecordWin);
     Register("SaveWin", BM_SaveWin);
     Register("OpenBestTimes", BM_OpenBestTimes);
+    Register("PaintProgressPlot", BM_PaintProgressPlot);
 
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -297,6 +316,7 @@ int main(int argc, char** argv) {
         {"Resume", "resume (cards, timers, clock)", 5000},
         {"PausePainted", "pause and repaint", 0},
         {"ResumePainted", "resume and repaint", 0},
+        {"PaintProgressPlot", "progress plot painted, 50 wins, 200 %", 5000},
         {"CardTurnPainted", "card turn and repaint", 0},
         {"LoadCardPicture", "one picture: read, bytes seen before", 0},
         {"DecodeCardPicture", "one picture: read and decode", 0},

@@ -123,6 +123,7 @@ void Game::cmdButton_Click(std::int16_t index) {
     if (r.pickState == PickNone) {
         r.firstFace = r.FaceOf(index);
         r.pickState = PickOne;
+        r.Seen(index) = true;
         window_.SetCardPicture(index, r.FaceOf(index));
     } else if (r.pickState == PickOne) {
         r.secondFace = r.FaceOf(index);
@@ -132,6 +133,13 @@ void Game::cmdButton_Click(std::int16_t index) {
             window_.SetCardPicture(index, cardBackPath());
         } else if (r.firstFace != r.secondFace) {
             ++r.moves;
+            // The first card was marked seen as it was turned; its partner and the second card
+            // still tell what was known before this turn.
+            const std::int16_t partner = r.PartnerOf(r.previousCard);
+            if ((partner != NoCard && r.Seen(partner)) || r.Seen(index)) {
+                ++r.slips;
+            }
+            r.Seen(index) = true;
             window_.SetCardPicture(index, r.FaceOf(index));
             window_.SetTimerEnabled(GameTimer::turndownTimer, true);
             r.pickState = PickMismatch;
@@ -152,7 +160,7 @@ void Game::cmdButton_Click(std::int16_t index) {
                 window_.SetTimerEnabled(GameTimer::elapsedTimer, false);
                 window_.SetStatusText(0, texts_.Congratulation(r.playerName));
                 window_.SetTimerEnabled(GameTimer::VicDanceTimer, true);
-                results_.GameWon(WonGame{r.playerName, r.moves});
+                results_.GameWon(WonGame{r.playerName, r.moves, r.slips});
             } else {
                 r.firstFace.clear();
                 r.secondFace.clear();

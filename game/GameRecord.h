@@ -19,8 +19,10 @@ struct GameRecord {
     std::int16_t previousCard = NoCard;
     std::int16_t pickState = 0; // 0: no card turned, 1: one card turned, 3: a mismatch on show
     std::int16_t pairsFound = 0;
-    std::int16_t moves = 0; // turns of two different cards: pairs and mismatches
-    bool started = false;   // a card of this deal has been turned
+    std::int16_t moves = 0;             // turns of two different cards: pairs and mismatches
+    std::int16_t slips = 0;             // mismatches a perfect memory would have avoided
+    bool started = false;               // a card of this deal has been turned
+    std::array<bool, CardCount> seen{}; // each card has been face up in this deal
     std::int16_t elapsedSeconds = 0;
     std::int16_t flashCount = 0;
     std::int16_t dancePosition = 0;
@@ -33,6 +35,16 @@ struct GameRecord {
         return cardFace[static_cast<size_t>(card)];
     }
     std::int16_t& DealtWith(std::int16_t face) { return faceCount[static_cast<size_t>(face)]; }
+    bool& Seen(std::int16_t card) { return seen[static_cast<size_t>(card)]; }
+    // The other card dealt with the same face.
+    std::int16_t PartnerOf(std::int16_t card) const {
+        for (std::int16_t other = 0; other < CardCount; ++other) {
+            if (other != card && FaceOf(other) == FaceOf(card)) {
+                return other;
+            }
+        }
+        return NoCard;
+    }
 };
 
 inline constexpr std::int16_t PickNone = 0;

@@ -70,6 +70,9 @@ public:
 struct WonGame {
     std::string playerName; // as greeted at this deal
     std::int16_t moves = 0; // turns of two different cards (pairs + mismatches); 6 at best
+    // Mismatches memory could have avoided: the first card's partner, or the second card, had
+    // been face up before the turn. 0 for a perfect memory, whatever the luck of the deal.
+    std::int16_t slips = 0;
 };
 
 // What became of a game, for whoever keeps records. Both default to doing nothing; a game left

@@ -280,6 +280,110 @@
     </message>
 </context>
 <context>
+    <name>pairlume::ProgressPlot</name>
+    <message>
+        <source>Your progress is drawn here from your second win.</source>
+        <extracomment>Shown and read in place of the plot of the player&apos;s times before the second win.</extracomment>
+        <translation>आपकी प्रगति आपकी दूसरी जीत से यहाँ दिखाई जाएगी।</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your last %n wins: fastest %1, slowest %2</source>
+        <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
+        <translation>
+            <numerusform>आपकी पिछली %n जीत: सबसे तेज़ %1, सबसे धीमी %2</numerusform>
+            <numerusform>आपकी पिछली %n जीतें: सबसे तेज़ %1, सबसे धीमी %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the average of the last ten is %1</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 the mean time of the last ten wins (&quot;22.1 s&quot;).</extracomment>
+        <translation>पिछली दस का औसत %1 है</translation>
+    </message>
+    <message numerus="yes">
+        <source>the average of the last %n is %1</source>
+        <extracomment>Part of the plot&apos;s sentence for a player with fewer than ten wins: %n the wins, %1 their mean time (&quot;22.1 s&quot;).</extracomment>
+        <translation>
+            <numerusform>पिछली %n का औसत %1 है</numerusform>
+            <numerusform>पिछली %n का औसत %1 है</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the same as the ten before</source>
+        <extracomment>Part of the plot&apos;s sentence: the last ten wins took as long as the ten before.</extracomment>
+        <translation>पिछली दस के बराबर</translation>
+    </message>
+    <message>
+        <source>%1 faster than the ten before</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 how much faster the last ten wins were on average than the ten before them (&quot;3.0 s&quot;).</extracomment>
+        <translation>पिछली दस से %1 तेज़</translation>
+    </message>
+    <message>
+        <source>%1 slower than the ten before</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 how much slower the last ten wins were on average.</extracomment>
+        <translation>पिछली दस से %1 धीमी</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins two parts of the plot&apos;s sentence with a comma.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>Joins the parts of the plot&apos;s sentence with a semicolon.</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 slips a game</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, with one decimal (&quot;0.8&quot;). A slip is a mismatch a good memory would have avoided (a card turned whose place, or whose partner&apos;s place, had been seen): word it as your language says a memory lapse, not a mistake of skill.</extracomment>
+        <translation>प्रति खेल %1 चूक</translation>
+    </message>
+    <message>
+        <source>%1 slips a game, as in the ten before</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, as many as in the ten before.</extracomment>
+        <translation>प्रति खेल %1 चूक, पिछली दस के बराबर</translation>
+    </message>
+    <message>
+        <source>%1 slips a game, down from %2</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, %2 that of the ten before, which was more (&quot;0.8 slips a game, down from 1.5&quot;).</extracomment>
+        <translation>प्रति खेल %1 चूक, पहले %2 से कम</translation>
+    </message>
+    <message>
+        <source>%1 slips a game, up from %2</source>
+        <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, %2 that of the ten before, which was fewer.</extracomment>
+        <translation>प्रति खेल %1 चूक, पहले %2 से ज़्यादा</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>Ends the plot&apos;s sentence with a full stop.</extracomment>
+        <translation>%1।</translation>
+    </message>
+    <message>
+        <source>A plot: each win&apos;s time is a point, the average of the last ten wins is a line.</source>
+        <extracomment>What a screen reader adds about the plot of the player&apos;s times: how it is drawn.</extracomment>
+        <translation>एक ग्राफ़: हर जीत का समय एक बिंदु है, पिछली दस जीतों का औसत एक रेखा।</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <extracomment>Above the numbers of the plot&apos;s upright axis: they are seconds.</extracomment>
+        <translation>सेकंड</translation>
+    </message>
+    <message>
+        <source>Time of a win</source>
+        <extracomment>The legend of the plot&apos;s points: each is the time of one win.</extracomment>
+        <translation>एक जीत का समय</translation>
+    </message>
+    <message>
+        <source>Average of the last ten</source>
+        <extracomment>The legend of the plot&apos;s line: the mean time of the ten wins up to each point.</extracomment>
+        <translation>पिछली दस का औसत</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <extracomment>Under the numbers of the plot&apos;s level axis: each is a win, counted from the first kept.</extracomment>
+        <translation>जीतें</translation>
+    </message>
+</context>
+<context>
     <name>pairlume::frmBestTimes</name>
     <message>
         <source>Best Times</source>
@@ -336,17 +440,9 @@
         <extracomment>The place of the game just won, in the Rank column: %1 is the place, 1 to 10.</extracomment>
         <translation>%1 (नया)</translation>
     </message>
-    <message numerus="yes">
-        <source>%1, %2, %n moves, %3, %4</source>
-        <extracomment>A row of the best times as a screen reader reads it: %1 the place (&quot;1st&quot;), %2 the time (&quot;23.4 seconds&quot;), %3 the player&apos;s name, %4 the date; %n the moves.</extracomment>
-        <translation>
-            <numerusform>%1, %2, %n चाल, %3, %4</numerusform>
-            <numerusform>%1, %2, %n चालें, %3, %4</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1, new</source>
-        <extracomment>Added to the sentence of the row of the game just won; %1 is the row&apos;s sentence.</extracomment>
+        <extracomment>Added to the place of the game just won, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
         <translation>%1, नया</translation>
     </message>
     <message>
@@ -373,6 +469,42 @@
         <source>Clear all best times? Every won game is forgotten, for every player.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
         <translation>सभी सर्वश्रेष्ठ समय मिटाएँ? हर खिलाड़ी का हर जीता गया खेल भुला दिया जाएगा।</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>Ends the words of one cell of the best times as a screen reader reads a row, cell by cell: &quot;3rd.&quot; &quot;18.9 seconds.&quot; &quot;7 moves.&quot; &quot;Tav.&quot; &quot;Tuesday, 21 April 2026.&quot;</extracomment>
+        <translation>%1।</translation>
+    </message>
+    <message>
+        <source>%1, your latest win</source>
+        <extracomment>Added to the place of the named player&apos;s most recent win, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
+        <translation>%1, आपकी सबसे हाल की जीत</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves</source>
+        <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
+        <translation>
+            <numerusform>%n चाल</numerusform>
+            <numerusform>%n चालें</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Average of your last %n wins: %1</source>
+        <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
+        <translation>
+            <numerusform>आपकी पिछली %n जीत का औसत: %1</numerusform>
+            <numerusform>आपकी पिछली %n जीतों का औसत: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>What a screen reader says in place of a time the player has not set yet.</extracomment>
+        <translation>कोई नहीं</translation>
+    </message>
+    <message>
+        <source>Time of your only win: %1</source>
+        <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
+        <translation>आपकी एकमात्र जीत का समय: %1</translation>
     </message>
 </context>
 <context>

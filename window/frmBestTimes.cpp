@@ -5,6 +5,7 @@
 #include "desktop/CommandButton.h"
 #include "desktop/WindowPlatform.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -73,6 +74,23 @@ class TopTenGrid final : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     using QTreeWidget::sizeHintForColumn;
+
+protected:
+    // A screen reader hears of the table alone when it takes the focus; the row in focus is told
+    // only when the current row changes. Telling it again here reads that row as the window opens
+    // and whenever Tab comes back to the table.
+    // Told once the table's own focus has been told, which follows this event.
+    void focusInEvent(QFocusEvent* event) override {
+        QTreeWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus() && currentIndex().isValid()) {
+                    currentChanged(currentIndex(), currentIndex());
+                }
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 // The longest a name is shown in the window: a full row of the table, and the name's start is
@@ -199,10 +217,17 @@ void frmBestTimes::BuildControls() {
     lblEmpty_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     layout->addWidget(lblEmpty_);
 
+    // The named player's progress, above the figures it draws from.
+    plotProgress_ = new ProgressPlot(this);
+    layout->addWidget(plotProgress_);
+
     lblSummary_ = new QLabel(this);
     lblSummary_->setTextFormat(Qt::PlainText);
     lblSummary_->setWordWrap(true);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    // Selectable by keyboard alone, a label takes the focus from a click only: Tab reaches it
+    // too, and a screen reader then reads its accessible name, the figures in words.
+    lblSummary_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(lblSummary_);
 
     auto* buttons = new QHBoxLayout;
@@ -221,7 +246,8 @@ void frmBestTimes::BuildControls() {
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
 
     setTabOrder(grdTopTen_, lblEmpty_);
-    setTabOrder(lblEmpty_, lblSummary_);
+    setTabOrder(lblEmpty_, plotProgress_);
+    setTabOrder(plotProgress_, lblSummary_);
     setTabOrder(lblSummary_, cmdClear_);
     setTabOrder(cmdClear_, cmdClose_);
 
@@ -249,6 +275,8 @@ void frmBestTimes::BuildControls() {
                                         BestTimes::TopCount * std::max(rowHeight, 1) +
                                         2 * grdTopTen_->frameWidth());
     lblEmpty_->setFixedSize(grdTopTen_->size());
+    plotProgress_->setFixedSize(grdTopTen_->width(),
+                                plotProgress_->heightForWidth(grdTopTen_->width()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     WindowPlatform::MakeFixedWindow(this, sizeHint(), Qt::Window, Qt::WindowCloseButtonHint);
 }
@@ -267,22 +295,49 @@ void frmBestTimes::Refresh(QString player, std::optional<WonGameRecord> newest) 
     FocusNewestRow();
 }
 
-QString frmBestTimes::RowSentence(int rank, const WonGameRecord& game, bool isNew) {
-    //: A row of the best times as a screen reader reads it: %1 the place ("1st"), %2 the time
-    //: ("23.4 seconds"), %3 the player's name, %4 the date; %n the moves.
-    QString sentence =
-        tr("%1, %2, %n moves, %3, %4", nullptr, game.moves)
-            .arg(RecordTexts::Ordinal(rank), RecordTexts::SpokenTime(game.milliseconds),
-                 IsolatedForLayout(game.player), RecordTexts::LongDate(game.wonAt));
-    if (isNew) {
-        //: Added to the sentence of the row of the game just won; %1 is the row's sentence.
-        sentence = tr("%1, new").arg(sentence);
+QStringList frmBestTimes::SpokenCells(int rank, const WonGameRecord& game, RowMark mark) {
+    //: Ends the words of one cell of the best times as a screen reader reads a row, cell by
+    //: cell: "3rd." "18.9 seconds." "7 moves." "Tav." "Tuesday, 21 April 2026."
+    const auto said = [](const QString& words) { return tr("%1.").arg(words); };
+    QString place = RecordTexts::Ordinal(rank);
+    if (mark == RowMark::New) {
+        //: Added to the place of the game just won, as a screen reader reads its row; %1 is the
+        //: place ("3rd").
+        place = tr("%1, new").arg(place);
+    } else if (mark == RowMark::Latest) {
+        //: Added to the place of the named player's most recent win, as a screen reader reads its
+        //: row; %1 is the place ("3rd").
+        place = tr("%1, your latest win").arg(place);
     }
-    return sentence;
+    QStringList cells(ColumnCount);
+    cells[RankColumn] = said(place);
+    cells[TimeColumn] = said(RecordTexts::SpokenTime(game.milliseconds));
+    //: The moves of a game as a screen reader reads them in a row of the best times.
+    cells[MovesColumn] = said(tr("%n moves", nullptr, game.moves));
+    cells[PlayerColumn] = said(IsolatedForLayout(game.player));
+    cells[DateColumn] = said(RecordTexts::LongDate(game.wonAt));
+    return cells;
+}
+
+QString frmBestTimes::RowSentence(int rank, const WonGameRecord& game, RowMark mark) {
+    return SpokenCells(rank, game, mark).join(QLatin1Char(' '));
 }
 
 void frmBestTimes::Fill() {
     const QList<WonGameRecord> top = store_.table().TopTen();
+    // The named player's most recent win, by the day and hour it was won, and every win of the
+    // player in the order of play for the plot.
+    std::optional<WonGameRecord> latest;
+    QList<PlottedWin> wins;
+    for (const WonGameRecord& game : store_.table().games()) {
+        if (game.player == player_) {
+            if (!latest || game.wonAt >= latest->wonAt) {
+                latest = game;
+            }
+            wins.append(PlottedWin{game.milliseconds, std::nullopt});
+        }
+    }
+    const bool newestShown = newest_ && top.contains(*newest_);
     grdTopTen_->clear();
     newestRow_ = -1;
     QFont bold = grdTopTen_->font();
@@ -290,7 +345,10 @@ void frmBestTimes::Fill() {
     for (int row = 0; row < top.size(); ++row) {
         const WonGameRecord& game = top.at(row);
         const int rank = row + 1;
+        // The game just won is marked as new; else the player's latest win, if it is here.
         const bool isNew = newest_ && game == *newest_;
+        const bool isLatest = !newestShown && latest && game == *latest;
+        const RowMark mark = isNew ? RowMark::New : isLatest ? RowMark::Latest : RowMark::None;
         auto* item = new QTreeWidgetItem(grdTopTen_);
         //: The place of the game just won, in the Rank column: %1 is the place, 1 to 10.
         item->setText(RankColumn, isNew ? tr("%1 (new)").arg(QLocale().toString(rank))
@@ -300,9 +358,12 @@ void frmBestTimes::Fill() {
         item->setText(PlayerColumn, ShownName(game.player));
         item->setToolTip(PlayerColumn, ShownName(game.player));
         item->setText(DateColumn, RecordTexts::ShortDate(game.wonAt));
-        // The focus stays in the first column, so its cell speaks for the whole row.
-        item->setData(RankColumn, Qt::AccessibleTextRole, RowSentence(rank, game, isNew));
-        if (isNew) {
+        // A screen reader reads the whole row, cell by cell: each cell says its part in words.
+        const QStringList spoken = SpokenCells(rank, game, mark);
+        for (int column = 0; column < ColumnCount; ++column) {
+            item->setData(column, Qt::AccessibleTextRole, spoken.at(column));
+        }
+        if (mark != RowMark::None) {
             for (int column = 0; column < ColumnCount; ++column) {
                 item->setFont(column, bold);
             }
@@ -314,21 +375,49 @@ void frmBestTimes::Fill() {
     lblEmpty_->setVisible(empty);
     cmdClear_->setEnabled(!empty);
 
+    plotProgress_->SetWins(wins);
+
     const PlayerSummary summary = store_.table().SummaryFor(player_);
-    const auto timeOrDash = [](const std::optional<qint64>& milliseconds) {
-        return milliseconds ? RecordTexts::Time(*milliseconds) : QStringLiteral("\u2013");
+    // The same lines for the eye and, in full words, for a screen reader.
+    const auto linesWith = [&](const std::function<QString(qint64)>& time, const QString& none) {
+        const auto timeOr = [&](const std::optional<qint64>& milliseconds) {
+            return milliseconds ? time(*milliseconds) : none;
+        };
+        const int averaged = std::min(summary.gamesWon, BestTimes::TopCount);
+        const QString average = timeOr(summary.averageOfLastTenMilliseconds);
+        QString averageLine;
+        if (averaged == 1) {
+            //: In place of the mean time while the player has won once; %1 is the time
+            //: ("23.4 s").
+            averageLine = tr("Time of your only win: %1").arg(average);
+        } else if (averaged > 1 && averaged < BestTimes::TopCount) {
+            //: The mean time of the player's wins while there are fewer than ten; %n is how
+            //: many, %1 the time ("23.4 s").
+            averageLine = tr("Average of your last %n wins: %1", nullptr, averaged).arg(average);
+        } else {
+            //: The mean time of the player's last ten won games; %1 is a time or a dash.
+            averageLine = tr("Average of the last ten wins: %1").arg(average);
+        }
+        return QStringList{
+            //: Heading of the current player's figures below the table; %1 is the name in
+            //: Options.
+            tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
+            //: The player's best time; %1 is a time ("23.4 s") or a dash.
+            tr("Best time: %1").arg(timeOr(summary.bestMilliseconds)),
+            averageLine,
+            //: How many games the player has won; %1 is the number.
+            tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
+        };
     };
-    const QStringList lines = {
-        //: Heading of the current player's figures below the table; %1 is the name in Options.
-        tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
-        //: The player's best time; %1 is a time ("23.4 s") or a dash.
-        tr("Best time: %1").arg(timeOrDash(summary.bestMilliseconds)),
-        //: The mean time of the player's last ten won games; %1 is a time or a dash.
-        tr("Average of the last ten wins: %1")
-            .arg(timeOrDash(summary.averageOfLastTenMilliseconds)),
-        //: How many games the player has won; %1 is the number.
-        tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
-    };
+    const QStringList lines = linesWith(&RecordTexts::Time, QStringLiteral("\u2013"));
+    //: What a screen reader says in place of a time the player has not set yet.
+    // Heard as one line (a screen reader stops at a line break): the heading, then each figure
+    // as a sentence of its own.
+    QStringList spoken = linesWith(&RecordTexts::SpokenTime, tr("none"));
+    for (qsizetype line = 1; line < spoken.size(); ++line) {
+        spoken[line] = tr("%1.").arg(spoken.at(line));
+    }
+    lblSummary_->setAccessibleName(spoken.join(QLatin1Char(' ')));
     lblSummary_->setText(lines.join(QLatin1Char('\n')));
     // Letters the label's font lacks come from a fallback font, whose lines may be taller
     // (Devanagari and Bengali under Liberation Sans): the label keeps room for all of them.

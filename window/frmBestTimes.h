@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace pairlume {
 
+class ProgressPlot;
 class BestTimesStore;
 
 // How the window and the main window's record notice write times, moves and places, in the
@@ -53,13 +54,18 @@ public:
     // Fills the table and the player's figures again, after a win or a change of name.
     void Refresh(QString player, std::optional<WonGameRecord> newest);
 
-    // A row's sentence for a screen reader: "1st, 23.4 seconds, 9 moves, Tav, 16 December 2026".
-    static QString RowSentence(int rank, const WonGameRecord& game, bool isNew);
+    // How a row is marked: the game just won, or the named player's latest win.
+    enum class RowMark { None, New, Latest };
+    // What a screen reader reads of each cell of a row, in column order: "3rd." "23.4 seconds."
+    // "9 moves." "Tav." "Wednesday, 16 December 2026."; and the row read as one sentence.
+    static QStringList SpokenCells(int rank, const WonGameRecord& game, RowMark mark);
+    static QString RowSentence(int rank, const WonGameRecord& game, RowMark mark);
 
     // Controls, for tests and accessibility tooling.
     QTreeWidget* grdTopTen() const { return grdTopTen_; }
     QLabel* lblEmpty() const { return lblEmpty_; }
     QLabel* lblSummary() const { return lblSummary_; }
+    ProgressPlot* plotProgress() const { return plotProgress_; }
     QPushButton* cmdClear() const { return cmdClear_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     // The question Clear asks, while it is shown.
@@ -84,6 +90,7 @@ private:
 
     QTreeWidget* grdTopTen_ = nullptr;
     QLabel* lblEmpty_ = nullptr;
+    ProgressPlot* plotProgress_ = nullptr;
     QLabel* lblSummary_ = nullptr;
     QPushButton* cmdClear_ = nullptr;
     QPushButton* cmdClose_ = nullptr;

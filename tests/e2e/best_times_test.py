@@ -2,7 +2,8 @@
 """End-to-end test of the best times: a game won by mouse clicks in the real window (Xvfb, no
 window manager) is written to the data folder of the test's own, beside the victory dance, and
 after a restart File > Best Times shows it, read the way a screen reader reads it (AT-SPI): the
-first row's sentence names the place, the time, the moves the game took and the player.
+first row's cells name, in words and in column order, the place (marked as the player's latest
+win), the time, the moves the game took and the player.
 
   best_times_test.py --program build/bin/pairlume --media build/share/pairlume [--keep]
 """
@@ -19,15 +20,18 @@ import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
 import e2e_player  # noqa: E402  pylint: disable=wrong-import-position
 from e2e_common import check, wait_for  # noqa: E402  pylint: disable=wrong-import-position
 
-# "1st, 23.4 seconds, 9 moves, Tav, <date>" and ", new" for this session's own win.
-ROW = re.compile(r"1st, (\d+)\.(\d) seconds, (\d+) moves, Tav, .+")
+# A row as its cells read it, in column order: "1st." "23.4 seconds." "9 moves." "Tav." "<date>."
+# The place says ", new" for this session's own win, ", your latest win" for the player's latest.
+ROW = re.compile(r"1st(, [^.]+)?\. (\d+)\.(\d) seconds\. (\d+) moves\. Tav\. .+\.")
+PLACE = re.compile(r"\d+(st|nd|rd|th)(, [^.]+)?\.")
 LIMIT = 30
 
 
 def row_sentences(a11y, application):
-    """The names of the Best Times table's rows, read from its cells."""
-    return [a11y.text(node) for node in a11y.descendants(application)
-            if ROW.fullmatch(a11y.text(node) or "")]
+    """The Best Times table's rows, each its cells' names in column order."""
+    names = [a11y.text(node) or "" for node in a11y.descendants(application)]
+    rows = [" ".join(names[i:i + 5]) for i, name in enumerate(names) if PLACE.fullmatch(name)]
+    return [row for row in rows if ROW.fullmatch(row)]
 
 
 def run_test(args):
@@ -59,13 +63,14 @@ def run_test(args):
                         "the first row of Best Times on the accessibility bus", LIMIT)
         check(len(rows) == 1, f"one game won, yet the table reads {rows}")
         match = ROW.fullmatch(rows[0])
-        seconds = int(match.group(1)) + int(match.group(2)) / 10
-        moves = int(match.group(3))
+        seconds = int(match.group(2)) + int(match.group(3)) / 10
+        moves = int(match.group(4))
         check(moves == 6 + mismatches,
               f"the row says {moves} moves for six pairs and {mismatches} mismatches")
         check(0 < seconds <= played, f"the row says {seconds} s for a game of {played:.1f} s")
-        check(not rows[0].endswith(", new"),
-              "a game of an earlier session is marked as new: " + rows[0])
+        check(match.group(1) == ", your latest win",
+              "the player's one game, of an earlier session, is not marked as the latest win: "
+              + rows[0])
         print(f"after a restart, Best Times reads: {rows[0]!r}")
 
 

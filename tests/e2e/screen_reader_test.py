@@ -11,14 +11,17 @@ each card told with its row and column; the face of each card turned; a pair fou
 the focus passing on to the next card in play; a mismatch turned back; the congratulation; Space
 pressed during the victory dance changes nothing; the next game dealt by itself with its
 greeting, the focus back on the first card so that Space turns a card; the player's own name read
-in full in the Options name box; no face-down card ever has its face spoken; and Orca logs no
-error of the game's making.
+in full in the Options name box; no face-down card ever has its face spoken; the Best Times
+window's focused row read once in words as it opens and as the table takes the focus back, its
+plot and the player's figures reached by Tab and read in full; and Orca logs no error of the
+game's making.
 
   screen_reader_test.py --program build/bin/pairlume [--keep]
 """
 
 import argparse
 import os
+import re
 import statistics
 import sys
 import time
@@ -97,10 +100,46 @@ def play(program, keep):
         print(f"after the deal, card 1 turned: {told.text!r}")
 
         check_faces_only_in_news(orca, player)
+        hear_best_times(s, orca)
         timings = sorted(player.timings)
         print(f"{len(orca.utterances())} utterances; {len(timings)} moves, each named "
               f"{statistics.median(timings):.2f} s (median) and at most {timings[-1]:.2f} s "
               f"after its key")
+
+
+def hear_best_times(s, orca):
+    """File > Best Times after the first win: the window reads the focused row, the win just set,
+    once, cell by cell in column order and in words, as it opens and again when Shift+Tab brings
+    the focus back to the table; the plot and the player's figures are Tab stops read in full."""
+    since = orca.mark()
+    s.xdotool("keydown", "alt")
+    orca.hear("Orca to echo Alt", Said.exactly("left alt "), since=since)
+    s.xdotool("key", "f")
+    s.xdotool("keyup", "alt")
+    orca.hear("Orca to read the File menu", Said.exactly("New Game."), since=since)
+    row = (Said.exactly("1st, new."), Said("the time in words", r"\d+\.\d seconds\."),
+           Said("the moves in words", r"\d+ moves\."), Said.exactly(f"{NAME}."),
+           Said("the date in words", r"\w+, \d+ \w+ \d{4}\."))
+    heard = orca.press("t", "Orca to read the focused row as the window opens", *row)
+    order = [u.index for u, _ in heard]
+    check(order == sorted(order), f"the row's cells were read out of order: {heard}")
+    (plot, _), = orca.press("Tab", "the plot, reached by Tab",
+                            Said.exactly("Your progress is drawn here from your second win."))
+    opened = orca.utterances(heard[0][0].index)
+    opened = [u for u in opened if u.index < plot.index]
+    check(sum(u.text == "1st, new." for u in opened) == 1 and
+          not any(re.fullmatch(r"\d+\.\d s\.?", u.text) for u in opened),
+          f"the row was not read exactly once, in words: {opened}")
+    orca.press("Tab", "the player's figures, reached by Tab, in words",
+               Said("the figures", re.escape(f"Your games, {NAME}: Best time: ") +
+                    r"\d+\.\d seconds\. Time of your only win: \d+\.\d seconds\. "
+                    r"Games won: 1\.( label\.)?"))
+    orca.press("shift+Tab", "the plot again", Said.exactly(plot.text))
+    orca.press("shift+Tab", "the focused row again as the table takes the focus back", *row)
+    since = orca.mark()
+    s.key("Escape")
+    player_focus = Said("the board again", r"Card \d+, row \d, column \d push button\.")
+    orca.hear("the board after the window closed", player_focus, since=since)
 
 
 def main(*argv):

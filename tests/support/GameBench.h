@@ -63,8 +63,8 @@ private:
 // Every field of a record, for comparing two records in one expectation.
 inline auto Fields(const GameRecord& r) {
     return std::tie(r.playerName, r.cardFace, r.faceCount, r.firstFace, r.secondFace, r.currentCard,
-                    r.previousCard, r.pickState, r.pairsFound, r.moves, r.started, r.elapsedSeconds,
-                    r.flashCount, r.dancePosition, r.danceLaps);
+                    r.previousCard, r.pickState, r.pairsFound, r.moves, r.slips, r.started, r.seen,
+                    r.elapsedSeconds, r.flashCount, r.dancePosition, r.danceLaps);
 }
 
 // The record right after a new game dealt `faces` to a player called `name`.

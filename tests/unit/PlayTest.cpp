@@ -82,6 +82,7 @@ TEST_F(PlayTest, MismatchStaysOnShowIgnoringClicksUntilTurnedBack) {
     GameRecord turnedBack = FreshRecord("Mira", PlayDeal);
     turnedBack.moves = 1;
     turnedBack.started = true;
+    turnedBack.seen[0] = turnedBack.seen[1] = true;
     EXPECT_EQ(Fields(record()), Fields(turnedBack));
     EXPECT_FALSE(TimerOn(GameTimer::turndownTimer));
     EXPECT_TRUE(TimerOn(GameTimer::elapsedTimer));
@@ -139,6 +140,7 @@ TEST_P(PairTest, PairIsTakenOffAndPlaysItsOwnFaceSound) {
     expected.moves = 1;
     expected.started = true;
     expected.currentCard = second;
+    expected.seen[static_cast<std::size_t>(first)] = true;
     EXPECT_EQ(Fields(record()), Fields(expected));
     for (std::int16_t card : {first, second}) {
         EXPECT_FALSE(bench.window.cards[static_cast<std::size_t>(card)].enabled);

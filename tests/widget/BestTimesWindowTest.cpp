@@ -32,11 +32,15 @@ WonGameRecord Won(qint64 milliseconds, int moves, const QString& player, const Q
     return WonGameRecord{milliseconds, moves, player, at};
 }
 
-// What a screen reader reads of a row: the name of its first cell, where the focus stays.
+// What a screen reader reads of a row: the name of each cell, in column order.
 QString RowName(QTreeWidget* grid, int row) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     QAccessibleTableInterface* cells = table->tableInterface();
-    return cells->cellAt(row, 0)->text(QAccessible::Name);
+    QStringList names;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        names << cells->cellAt(row, column)->text(QAccessible::Name);
+    }
+    return names.join(QLatin1Char(' '));
 }
 
 QStringList RowTexts(QTreeWidget* grid, int row) {
@@ -115,21 +119,23 @@ TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
                            QStringLiteral("10"), QStringLiteral("Quenna"), date(4)}));
     EXPECT_EQ(RowTexts(grid, 9)[1], QStringLiteral("60.0 s"));
 
-    // One sentence a row; the newest row says so, in bold and in words, and has the focus.
+    // One sentence a row, each cell its part in words in column order; the newest row says so,
+    // in bold and in words, and has the focus.
     const QString longDate = shown.toString(QDate(2026, 12, 16), QLocale::LongFormat);
-    EXPECT_EQ(RowName(grid, 2), QStringLiteral("3rd, 23.4 seconds, 9 moves, Tav, ") + longDate);
-    EXPECT_TRUE(RowName(grid, 4).startsWith(QStringLiteral("5th, 31.0 seconds, 10 moves, Quenna")));
-    EXPECT_TRUE(RowName(grid, 4).endsWith(QStringLiteral(", new")));
+    EXPECT_EQ(RowName(grid, 2),
+              QStringLiteral("3rd. 23.4 seconds. 9 moves. Tav. ") + longDate + QLatin1Char('.'));
+    EXPECT_TRUE(
+        RowName(grid, 4).startsWith(QStringLiteral("5th, new. 31.0 seconds. 10 moves. Quenna. ")));
     for (int row = 0; row < grid->topLevelItemCount(); ++row) {
         EXPECT_EQ(grid->topLevelItem(row)->font(1).bold(), row == 4) << row;
-        EXPECT_EQ(RowName(grid, row).endsWith(QStringLiteral(", new")), row == 4) << row;
+        EXPECT_EQ(RowName(grid, row).contains(QStringLiteral(", new.")), row == 4) << row;
     }
     EXPECT_EQ(grid->currentItem(), grid->topLevelItem(4));
 
     // The named player's own figures: the best, the mean of the last ten, the count.
     EXPECT_EQ(window.lblSummary()->text(),
               QStringLiteral("Your games, Tav:\nBest time: 23.4 s\n"
-                             "Average of the last ten wins: 46.7 s\nGames won: 9"));
+                             "Average of your last 9 wins: 46.7 s\nGames won: 9"));
     EXPECT_EQ(window.lblSummary()->textFormat(), Qt::PlainText);
 }
 
@@ -146,6 +152,45 @@ TEST_F(BestTimesWindowTest, WithoutANewGameTheFocusStartsOnTheFirstRowAndEscClos
         QStringLiteral("Best time: \u2013\nAverage of the last ten wins: \u2013\nGames won: 0")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Without a game won while the game runs, the named player's latest stored win is marked and has
+// the focus, and the figures below say how many wins they average, in full words for a screen
+// reader.
+TEST_F(BestTimesWindowTest, ThePlayersLatestWinIsMarkedAndFocusedFirst) {
+    frmBestTimes window(store, QStringLiteral("Quenna"), std::nullopt);
+    window.Load();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, WaitMs));
+    QTreeWidget* grid = window.grdTopTen();
+    // Quenna's wins: 31.0 s (5th) on the 4th, her latest 23.4 s (2nd) on the 5th.
+    ASSERT_EQ(grid->currentItem(), grid->topLevelItem(1));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    for (int row = 0; row < grid->topLevelItemCount(); ++row) {
+        EXPECT_EQ(grid->topLevelItem(row)->font(0).bold(), row == 1) << row;
+    }
+    const QString latest = RowName(grid, 1);
+    EXPECT_TRUE(latest.startsWith(QStringLiteral("2nd, your latest win. 23.4 seconds. 7 moves.")))
+        << latest.toStdString();
+    EXPECT_EQ(grid->topLevelItem(1)->text(0), QStringLiteral("2"));
+
+    // Away from the table and back: the focus comes back to the same row.
+    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentItem(), grid->topLevelItem(1));
+
+    EXPECT_EQ(window.lblSummary()->text(),
+              QStringLiteral("Your games, Quenna:\nBest time: 23.4 s\n"
+                             "Average of your last 2 wins: 27.2 s\nGames won: 2"));
+    EXPECT_EQ(window.lblSummary()->accessibleName(),
+              QStringLiteral("Your games, Quenna: Best time: 23.4 seconds. "
+                             "Average of your last 2 wins: 27.2 seconds. Games won: 2."));
+
+    // One win has no average to speak of: its time is given as what it is.
+    window.Refresh(QStringLiteral("<b>Birro</b>"), std::nullopt);
+    EXPECT_TRUE(window.lblSummary()->text().contains(
+        QStringLiteral("\nTime of your only win: 23.4 s\nGames won: 1")));
 }
 
 // Clear asks first, Cancel being the default: only Yes empties the table and the file.

@@ -307,7 +307,7 @@ TEST_F(RightToLeftTest, TheBestTimesWindowIsMirrored) {
     EXPECT_GT(header->sectionViewportPosition(0), header->sectionViewportPosition(1));
     EXPECT_EQ(header->sectionViewportPosition(0) + header->sectionSize(0), header->width());
     EXPECT_GT(dialog.cmdClear()->x(), dialog.cmdClose()->x());
-    EXPECT_TRUE(frmBestTimes::RowSentence(1, game, false)
+    EXPECT_TRUE(frmBestTimes::RowSentence(1, game, frmBestTimes::RowMark::None)
                     .contains(QChar(0x2068) + QStringLiteral("Tav.") + QChar(0x2069)));
     dialog.close();
 }

@@ -9,6 +9,7 @@
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 #include "window/TranslatedTexts.h"
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
@@ -851,6 +852,21 @@ TEST_P(FitTest, BestTimesWindowFits) {
         << Describe(language, grid, name);
     dialog.lblSummary()->setObjectName(QStringLiteral("lblSummary"));
     ExpectLabelFits(language, dialog.lblSummary(), dialog.lblSummary()->text());
+    // The plot's own words: whole, inside the plot, none over another.
+    ProgressPlot* plot = dialog.plotProgress();
+    plot->setObjectName(QStringLiteral("plotProgress"));
+    const QList<ProgressPlot::Label> labels = plot->Labels();
+    for (int i = 0; i < labels.size(); ++i) {
+        const ProgressPlot::Label& label = labels.at(i);
+        EXPECT_LE(QFontMetricsF(plot->font()).horizontalAdvance(label.text), label.rect.width())
+            << Describe(language, plot, label.text);
+        EXPECT_TRUE(QRectF(plot->rect()).contains(label.rect))
+            << Describe(language, plot, label.text);
+        for (int j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(label.rect.intersects(labels.at(j).rect))
+                << Describe(language, plot, label.text + QStringLiteral(" / ") + labels.at(j).text);
+        }
+    }
     dialog.cmdClear()->setObjectName(QStringLiteral("cmdClear"));
     dialog.cmdClose()->setObjectName(QStringLiteral("cmdClose"));
     ExpectButtonFits(language, dialog.cmdClear());
