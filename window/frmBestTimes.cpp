@@ -409,7 +409,9 @@ void frmBestTimes::Fill() {
             tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
         };
     };
-    const QStringList lines = linesWith(&RecordTexts::Time, QStringLiteral("\u2013"));
+    const QStringList lines =
+        linesWith([](qint64 milliseconds) { return RecordTexts::Time(milliseconds); },
+                  QStringLiteral("\u2013"));
     //: What a screen reader says in place of a time the player has not set yet.
     // Heard as one line (a screen reader stops at a line break): the heading, then each figure
     // as a sentence of its own.
