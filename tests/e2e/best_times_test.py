@@ -8,7 +8,6 @@ win), the time, the moves the game took and the player.
   best_times_test.py --program build/bin/pairlume --media build/share/pairlume [--keep]
 """
 
-import argparse
 import json
 import os
 import re
@@ -75,13 +74,7 @@ def run_test(args):
 
 
 def main(*argv):
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--media", required=True)
-    parser.add_argument("--keep", action="store_true", help="keep the session folder and logs")
-    args = parser.parse_args(argv)
-    run_test(args)
+    run_test(e2e_common.game_arguments(argv, __doc__))
 
 
 if __name__ == "__main__":

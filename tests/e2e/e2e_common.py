@@ -6,6 +6,7 @@ Only Debian's /usr/bin/python3 and Debian-packaged tools are used: Xvfb, xdotool
 ImageMagick's convert, dbus-daemon, dbus-send, at-spi-bus-launcher and python3-pyatspi.
 """
 
+import argparse
 import ctypes
 import os
 import re
@@ -37,6 +38,16 @@ def wait_for(probe, what, timeout, interval=0.02):
         if time.monotonic() > deadline:
             raise TestFailure(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(interval)
+
+
+def game_arguments(argv, description):
+    """The command line of a test that plays the game: --program, --media and --keep."""
+    parser = argparse.ArgumentParser(description=description,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--media", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the session folder and logs")
+    return parser.parse_args(argv)
 
 
 def run_script(main):

@@ -65,12 +65,7 @@ def play(program, keep):
         # each key only once the reader has answered for it (or after 100 ms), while a menu's
         # access key acts at once: an Alt still on its way reaches the game after the F that
         # opened the menu, and the menu closes again.
-        since = orca.mark()
-        s.xdotool("keydown", "alt")
-        orca.hear("Orca to echo Alt", Said.exactly("left alt "), since=since)
-        s.xdotool("key", "f")
-        s.xdotool("keyup", "alt")
-        orca.hear("Orca to read the File menu", Said.exactly("New Game."), since=since)
+        open_file_menu(s, orca)
         (label, _), = orca.press("p", "Orca to name the Options dialog's name box",
                                  Said.exactly("Other player name text."))
         box = orca.after(label, "Orca to read the name box's text")
@@ -107,16 +102,21 @@ def play(program, keep):
               f"after its key")
 
 
-def hear_best_times(s, orca):
-    """File > Best Times after the first win: the window reads the focused row, the win just set,
-    once, cell by cell in column order and in words, as it opens and again when Shift+Tab brings
-    the focus back to the table; the plot and the player's figures are Tab stops read in full."""
+def open_file_menu(s, orca):
+    """Alt+F, Alt held until Orca has echoed it, and the menu read from its first entry."""
     since = orca.mark()
     s.xdotool("keydown", "alt")
     orca.hear("Orca to echo Alt", Said.exactly("left alt "), since=since)
     s.xdotool("key", "f")
     s.xdotool("keyup", "alt")
     orca.hear("Orca to read the File menu", Said.exactly("New Game."), since=since)
+
+
+def hear_best_times(s, orca):
+    """File > Best Times after the first win: the window reads the focused row, the win just set,
+    once, cell by cell in column order and in words, as it opens and again when Shift+Tab brings
+    the focus back to the table; the plot and the player's figures are Tab stops read in full."""
+    open_file_menu(s, orca)
     row = (Said.exactly("1st, new."), Said("the time in words", r"\d+\.\d seconds\."),
            Said("the moves in words", r"\d+ moves\."), Said.exactly(f"{NAME}."),
            Said("the date in words", r"\w+, \d+ \w+ \d{4}\."))

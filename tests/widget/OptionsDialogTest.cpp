@@ -896,9 +896,8 @@ TEST_F(OptionsFromMainWindowTest, CloseBoxLeavesTheDialogOpenAndTheProgramEndsWi
     bool endedWithTheMainWindow = false;
     QObject watch;
     // What would end the program: Qt's news that its last window closed.
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch, [&] {
-        endedWithTheMainWindow = !dialog.isNull() && dialog->isVisible();
-    });
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &watch,
+                     [&] { endedWithTheMainWindow = !dialog.isNull() && dialog->isVisible(); });
     QTimer::singleShot(0, window.get(), [&] {
         // As the window manager closes it: through the platform window.
         window->windowHandle()->close();
