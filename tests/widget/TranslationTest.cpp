@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -31,7 +32,9 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QTranslator>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <climits>
 #include <map>
 #include <set>
@@ -352,22 +355,92 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest, ::testing::ValuesIn(LocaleCases),
 // Every shipped language, started from its locale (LANG=ru_RU.UTF-8, LANG=ar_EG.UTF-8, ...):
 // the window shows that language's own texts, which its translation gives, and is laid out in
 // the direction the translation states: mirrored for Arabic and Hebrew, as designed elsewhere.
+// A translation source as a translator wrote it, read on its own: the texts the window must show
+// come from here, never from the code that shows them.
+class TranslationSource {
+public:
+    explicit TranslationSource(const QString& language) {
+        QFile file(
+            QStringLiteral(PAIRLUME_TEST_TRANSLATION_SOURCES "/pairlume_%1.ts").arg(language));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QXmlStreamReader xml(&file);
+        QString context;
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) {
+                continue;
+            }
+            if (xml.name() == u"name") {
+                context = xml.readElementText();
+            } else if (xml.name() == u"source") {
+                source = xml.readElementText();
+            } else if (xml.name() == u"translation") {
+                QString text;
+                QStringList forms;
+                while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement &&
+                                         xml.name() == u"translation")) {
+                    if (xml.isCharacters()) {
+                        text += xml.text();
+                    } else if (xml.isStartElement() && xml.name() == u"numerusform") {
+                        forms << xml.readElementText();
+                    }
+                }
+                texts_[{context, source}] = forms.isEmpty() ? QStringList{text} : forms;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    // The translation of a text, or of one of its plural forms.
+    QString Text(const QString& context, const QString& source, int form = 0) const {
+        const auto found = texts_.find({context, source});
+        EXPECT_NE(found, texts_.end()) << source.toStdString();
+        return found == texts_.end() ? QString() : found->second.value(form);
+    }
+
+private:
+    std::map<std::pair<QString, QString>, QStringList> texts_;
+};
+
 class ShippedLanguageTest : public ::testing::TestWithParam<QString> {};
 
 TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
     const QString language = GetParam();
-    std::vector<std::string> expected;
+    const bool rightToLeft = RightToLeftLanguages.contains(language);
+    const TranslationSource source(language);
+    const QString main = QStringLiteral("pairlume::frmMain");
+    const QString rules = QStringLiteral("GameTexts");
+    // A name inside a right-to-left sentence keeps its own direction.
+    const QString name =
+        rightToLeft ? QChar(0x2068) + QStringLiteral("Tav") + QChar(0x2069) : QStringLiteral("Tav");
+    // The form that says one: Arabic's second (after zero), every other language's first.
+    const int one = language == u"ar" ? 1 : 0;
+    const QLocale numbers = LocaleOf(language);
+    QString clock = source.Text(rules, QStringLiteral("Elapsed time: %n seconds."), one);
+    clock.replace(QStringLiteral("%Ln"), numbers.toString(1))
+        .replace(QStringLiteral("%n"), QStringLiteral("1"));
+    // Qt's own catalogue, where Debian has one for the language; English where it has none.
+    QTranslator qt;
+    QString cancel = QStringLiteral("Cancel");
+    if (qt.load(numbers, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        const QString translated = qt.translate("QPlatformTheme", "Cancel");
+        cancel = translated.isEmpty() ? cancel : translated;
+    }
+    std::vector<std::string> expected = {
+        source.Text(rules, QStringLiteral("Welcome to %1!"))
+            .arg(QStringLiteral("Pairlume"))
+            .toStdString(),
+        source.Text(rules, QStringLiteral("Hello, %1.  Try to find matching cards."))
+            .arg(name)
+            .toStdString(),
+        source.Text(main, QStringLiteral("Quit")).toStdString(),
+        source.Text(main, QStringLiteral("New Game")).toStdString(),
+        clock.toStdString(),
+        cancel.toStdString()};
     Qt::LayoutDirection direction = Qt::LeftToRight;
     {
         Translations translations(TranslationsFolder);
         ASSERT_EQ(translations.Install(LocaleOf(language)), language);
-        const TranslatedTexts texts;
-        expected = {texts.WelcomeCaption(AppTitle),
-                    texts.Greeting(std::string(DefaultPlayerName)),
-                    frmMain::tr("Quit").toStdString(),
-                    frmMain::tr("New Game").toStdString(),
-                    texts.ElapsedTime(1),
-                    QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString()};
         // Qt asks for the direction with a comment of its own; the entry without one answers.
         EXPECT_EQ(QGuiApplication::tr("QT_LAYOUT_DIRECTION",
                                       "Translate this string to the string 'LTR' in left-to-right "
@@ -378,8 +451,7 @@ TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
         direction = QGuiApplication::layoutDirection();
     }
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(direction,
-              RightToLeftLanguages.contains(language) ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     EXPECT_NE(expected.front(), English.caption);
     for (std::string& line : LayoutLines(direction)) {
         expected.push_back(line);
