@@ -44,7 +44,7 @@ QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent)
     sigemptyset(&action.sa_mask);
     // Restarted calls never see EINTR; the handler is used once, and a second signal ends the
     // program at once, as a player pressing Ctrl+C twice expects.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     for (const int number : QuitSignalNumbers) {
         sigaction(number, &action, nullptr);
     }

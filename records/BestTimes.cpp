@@ -119,8 +119,8 @@ void BestTimes::Trim() {
     if (count <= MaxKept) {
         return;
     }
-    enum Kind : char { Ordinary, PlayersBest, TopTen };
-    std::vector<Kind> kind(static_cast<std::size_t>(count), Ordinary);
+    enum class Kind : char { Ordinary, PlayersBest, TopTen };
+    std::vector<Kind> kind(static_cast<std::size_t>(count), Kind::Ordinary);
     const auto at = [](qsizetype i) { return static_cast<std::size_t>(i); };
     std::vector<qsizetype> ranked(at(count));
     std::iota(ranked.begin(), ranked.end(), qsizetype{0});
@@ -135,10 +135,10 @@ void BestTimes::Trim() {
         }
     }
     for (const qsizetype i : best) {
-        kind[at(i)] = PlayersBest;
+        kind[at(i)] = Kind::PlayersBest;
     }
     for (auto it = ranked.begin(); it != ranked.begin() + TopCount; ++it) {
-        kind[at(*it)] = TopTen;
+        kind[at(*it)] = Kind::TopTen;
     }
     std::vector<bool> dropped(at(count), false);
     qsizetype kept = count;
@@ -150,8 +150,8 @@ void BestTimes::Trim() {
             }
         }
     };
-    drop(Ordinary, MaxKept);
-    drop(PlayersBest, MaxStored);
+    drop(Kind::Ordinary, MaxKept);
+    drop(Kind::PlayersBest, MaxStored);
     QList<WonGameRecord> remaining;
     remaining.reserve(kept);
     for (qsizetype i = 0; i < count; ++i) {

@@ -387,13 +387,15 @@ void ProgressPlot::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(text);
         painter.drawText(mirrored(QRectF(0, y - metrics.lineSpacing() / 2, area.left() - Padding,
                                          metrics.lineSpacing())),
-                         trailing | Qt::AlignVCenter, QLocale().toString(value, 'f', decimals));
+                         static_cast<int>(trailing | Qt::AlignVCenter),
+                         QLocale().toString(value, 'f', decimals));
     }
     // The words: the seconds' title, and the legend, a point and a line each with its words.
     const WordsLayout words = Words(width());
     painter.setPen(text);
     for (const Label* label : {&words.seconds, &words.pointWords, &words.lineWords}) {
-        painter.drawText(mirrored(label->rect), leading | Qt::AlignVCenter, label->text);
+        painter.drawText(mirrored(label->rect), static_cast<int>(leading | Qt::AlignVCenter),
+                         label->text);
     }
     painter.setPen(QPen(text, 1));
     painter.setBrush(text);
