@@ -148,7 +148,8 @@ def apply_name_in_options(session, board, name, timeout=10):
 def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6, slips=0):
     """Plays until pairs pairs are found, remembering every face seen; returns the number of
     mismatches. With slips, that many times a new first card whose partner is unknown is followed
-    by a card already seen (a mismatch memory could have avoided) instead of a new one. Callbacks, for tests that pace or time what the game plays:
+    by a card already seen (a mismatch memory could have avoided) instead of a new one.
+    Callbacks, for tests that pace or time what the game plays:
     on_pair(face, clicked_at) for each pair found, with the moment its second card was clicked;
     before_second() before the second card of each turn is clicked;
     on_turned_back(seen_at, clicked_at) when two different cards have turned back, with the
