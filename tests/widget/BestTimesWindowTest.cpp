@@ -3,6 +3,7 @@
 #include "QtFixtures.h"
 #include "SpokenNews.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
 
@@ -237,6 +238,12 @@ TEST_F(BestTimesWindowTest, TheLastTenWinsSlipsAreAveraged) {
     EXPECT_TRUE(window.lblSummary()->accessibleName().contains(
         QStringLiteral(" Slips in the last ten wins: 0.8 on average. ")))
         << window.lblSummary()->accessibleName().toStdString();
+    // The plot is given each win's slips, none for the win from before they were counted.
+    const QList<PlottedWin>& wins = window.plotProgress()->wins();
+    ASSERT_EQ(wins.size(), 11);
+    EXPECT_EQ(wins.front().slips, std::nullopt);
+    EXPECT_EQ(wins.at(1).slips, 1);
+    EXPECT_EQ(wins.back().slips, 0);
 }
 
 // Clear asks first, Cancel being the default: only Yes empties the table and the file.
