@@ -68,6 +68,7 @@ PlayerSummary BestTimes::SummaryFor(const QString& name) const {
     PlayerSummary summary;
     qint64 lastTenTotal = 0;
     int lastTenCount = 0;
+    int lastTenSlips = 0;
     // From the newest back, so that the first ten seen are the last ten won.
     for (auto it = games_.crbegin(); it != games_.crend(); ++it) {
         if (it->player != player) {
@@ -80,10 +81,17 @@ PlayerSummary BestTimes::SummaryFor(const QString& name) const {
         if (lastTenCount < TopCount) {
             lastTenTotal += it->milliseconds;
             ++lastTenCount;
+            if (it->slips) {
+                lastTenSlips += *it->slips;
+                ++summary.slipsCounted;
+            }
         }
     }
     if (lastTenCount > 0) {
         summary.averageOfLastTenMilliseconds = (lastTenTotal + lastTenCount / 2) / lastTenCount;
+    }
+    if (summary.slipsCounted > 0) {
+        summary.averageSlipsOfLastTen = lastTenSlips / static_cast<double>(summary.slipsCounted);
     }
     return summary;
 }

@@ -2,19 +2,32 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 namespace pairlume {
 
 struct WonGameRecord {
+    WonGameRecord() = default;
+    WonGameRecord(qint64 ms, int moveCount, QString name, QDateTime at,
+                  std::optional<int> slipCount = std::nullopt, QJsonObject unknown = {})
+        : milliseconds(ms), moves(moveCount), player(std::move(name)), wonAt(std::move(at)),
+          slips(slipCount), extras(std::move(unknown)) {}
+
     qint64 milliseconds = 0; // first card turned to sixth pair, monotonic clock
     int moves = 0;
     QString player;
     QDateTime wonAt; // UTC
+    // Mismatches a perfect memory would have avoided; unknown for games won before they were
+    // counted.
+    std::optional<int> slips;
+    // The game's fields in the file that this version does not read, written back as they were.
+    QJsonObject extras;
 
     friend bool operator==(const WonGameRecord&, const WonGameRecord&) = default;
 };
@@ -33,6 +46,9 @@ struct PlayerSummary { // for one player name (exact, case-sensitive match)
     int gamesWon = 0;
     std::optional<qint64> bestMilliseconds;
     std::optional<qint64> averageOfLastTenMilliseconds;
+    // Of the same last ten wins, those whose slips are known, and their mean slips.
+    int slipsCounted = 0;
+    std::optional<double> averageSlipsOfLastTen;
 };
 
 // What a new win meant, for the notice under the board and the screen reader.

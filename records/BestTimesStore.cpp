@@ -88,6 +88,11 @@ QByteArray FormatUtc(const QDateTime& at) {
     return text;
 }
 
+// The fields of a game this version reads; any other is kept as it was.
+const QStringList KnownFields = {QStringLiteral("ms"), QStringLiteral("moves"),
+                                 QStringLiteral("slips"), QStringLiteral("player"),
+                                 QStringLiteral("won")};
+
 // Reads one game. Nothing if a field is missing or of the wrong type (the file is damaged), a
 // record with no date if the values make no game (the game is skipped).
 std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
@@ -101,6 +106,13 @@ std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
         return std::nullopt;
     }
     WonGameRecord record;
+    // Whatever else the game holds is kept for the next write: a later version's fields, and
+    // slips this version cannot make sense of (read as unknown).
+    for (auto field = game.begin(); field != game.end(); ++field) {
+        if (!KnownFields.contains(field.key())) {
+            record.extras.insert(field.key(), field.value());
+        }
+    }
     const auto milliseconds = WholeNumber(ms, 0, BestTimes::MaxMilliseconds);
     const auto moveCount = WholeNumber(moves, BestTimes::MinMoves, 1e9);
     if (milliseconds && moveCount) {
@@ -108,6 +120,16 @@ std::optional<WonGameRecord> ParseGame(const QJsonValue& value) {
         record.moves = static_cast<int>(*moveCount);
         record.player = player.toString();
         record.wonAt = ParseUtc(won.toString());
+        // No more slips than mismatches: moves beyond the six that find the pairs.
+        const QJsonValue slips = game.value(QLatin1String("slips"));
+        const auto slipCount = slips.isDouble()
+                                   ? WholeNumber(slips, 0, record.moves - BestTimes::MinMoves)
+                                   : std::nullopt;
+        if (slipCount) {
+            record.slips = static_cast<int>(*slipCount);
+        } else if (!slips.isUndefined()) {
+            record.extras.insert(QLatin1String("slips"), slips);
+        }
     }
     return record;
 }
@@ -202,6 +224,19 @@ void AppendJsonString(QByteArray& out, const QString& text) {
     out += '"';
 }
 
+// A value as compact JSON text.
+QByteArray JsonText(const QJsonValue& value) {
+    if (value.isObject()) {
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    }
+    if (value.isArray()) {
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    }
+    // A lone value: written inside an array, then taken out of its brackets.
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
 // One game a line, so that the file reads well in an editor.
 QByteArray Serialize(const QList<WonGameRecord>& games) {
     QByteArray out =
@@ -212,9 +247,20 @@ QByteArray Serialize(const QList<WonGameRecord>& games) {
         out += i == 0 ? "\n" : ",\n";
         out += "  {\"ms\": " + QByteArray::number(game.milliseconds);
         out += ", \"moves\": " + QByteArray::number(game.moves);
+        if (game.slips) {
+            out += ", \"slips\": " + QByteArray::number(*game.slips);
+        }
         out += ", \"player\": ";
         AppendJsonString(out, game.player);
-        out += ", \"won\": \"" + FormatUtc(game.wonAt) + "\"}";
+        out += ", \"won\": \"" + FormatUtc(game.wonAt) + '"';
+        // Fields of a later version follow, in the order of their names, as compact JSON.
+        for (auto field = game.extras.begin(); field != game.extras.end(); ++field) {
+            out += ", ";
+            AppendJsonString(out, field.key());
+            out += ": ";
+            out += JsonText(field.value());
+        }
+        out += '}';
     }
     out += games.isEmpty() ? "]}\n" : "\n]}\n";
     return out;

@@ -506,6 +506,52 @@
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
         <translation>Tempo della tua unica vittoria: %1</translation>
     </message>
+    <message>
+        <source>Slips</source>
+        <extracomment>Column of the best times: the slips of each game. A slip is a mismatch a good memory would have avoided (a card turned whose place, or whose partner&apos;s place, had been seen): word it as your language says a memory lapse, as in the plot&apos;s sentence.</extracomment>
+        <translation>Sviste</translation>
+    </message>
+    <message>
+        <source>Slips not counted</source>
+        <extracomment>In place of the slips of a game won before the game counted them, as a screen reader reads a row of the best times.</extracomment>
+        <translation>Sviste non contate</translation>
+    </message>
+    <message>
+        <source>1 slip</source>
+        <extracomment>The slips of a game as a screen reader reads them in a row of the best times, when there was one.</extracomment>
+        <translation>1 svista</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n slips</source>
+        <extracomment>The slips of a game as a screen reader reads them in a row of the best times (none, or more than one).</extracomment>
+        <translation>
+            <numerusform>%n svista</numerusform>
+            <numerusform>%n sviste</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Slips: none counted yet</source>
+        <extracomment>In place of the mean slips when no win of the player&apos;s last ten had its slips counted (no win yet, or wins from before the game counted them).</extracomment>
+        <translation>Sviste: nessuna ancora contata</translation>
+    </message>
+    <message>
+        <source>Slips in your last counted win: %1</source>
+        <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
+        <translation>Sviste nella tua ultima vittoria contata: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Slips in your last %n counted wins: %1 on average</source>
+        <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
+        <translation>
+            <numerusform>Sviste nella tua ultima vittoria contata: in media %1</numerusform>
+            <numerusform>Sviste nelle tue ultime %n vittorie contate: in media %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Slips in the last ten wins: %1 on average</source>
+        <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
+        <translation>Sviste nelle ultime dieci vittorie: in media %1</translation>
+    </message>
 </context>
 <context>
     <name>pairlume::frmMain</name>

@@ -26,7 +26,18 @@ namespace pairlume {
 
 namespace {
 
-enum Column { RankColumn, TimeColumn, MovesColumn, PlayerColumn, DateColumn, ColumnCount };
+enum Column {
+    RankColumn,
+    TimeColumn,
+    MovesColumn,
+    SlipsColumn,
+    PlayerColumn,
+    DateColumn,
+    ColumnCount
+};
+
+// What the table and the figures show for slips not counted: games won before they were.
+const QString NotCounted = QStringLiteral("\u2013");
 
 // Place names for the ten rows, each translated whole: ordinals differ too much between
 // languages to be built from a number.
@@ -182,6 +193,10 @@ void frmBestTimes::BuildControls() {
         tr("Time"),
         //: Column of the best times: the turns of two cards the game took.
         tr("Moves"),
+        //: Column of the best times: the slips of each game. A slip is a mismatch a good memory
+        //: would have avoided (a card turned whose place, or whose partner's place, had been
+        //: seen): word it as your language says a memory lapse, as in the plot's sentence.
+        tr("Slips"),
         //: Column of the best times: the player's name.
         tr("Player"),
         //: Column of the best times: the day the game was won.
@@ -257,6 +272,7 @@ void frmBestTimes::BuildControls() {
     sample->setText(RankColumn, tr("%1 (new)").arg(QLocale().toString(BestTimes::TopCount)));
     sample->setText(TimeColumn, RecordTexts::Time(32767999));
     sample->setText(MovesColumn, QLocale().toString(32767));
+    sample->setText(SlipsColumn, QLocale().toString(32767));
     sample->setText(PlayerColumn, QString(24, QLatin1Char('M')));
     sample->setText(DateColumn,
                     RecordTexts::ShortDate(QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)));
@@ -314,6 +330,19 @@ QStringList frmBestTimes::SpokenCells(int rank, const WonGameRecord& game, RowMa
     cells[TimeColumn] = said(RecordTexts::SpokenTime(game.milliseconds));
     //: The moves of a game as a screen reader reads them in a row of the best times.
     cells[MovesColumn] = said(tr("%n moves", nullptr, game.moves));
+    if (!game.slips) {
+        //: In place of the slips of a game won before the game counted them, as a screen reader
+        //: reads a row of the best times.
+        cells[SlipsColumn] = said(tr("Slips not counted"));
+    } else if (*game.slips == 1) {
+        //: The slips of a game as a screen reader reads them in a row of the best times, when
+        //: there was one.
+        cells[SlipsColumn] = said(tr("1 slip"));
+    } else {
+        //: The slips of a game as a screen reader reads them in a row of the best times (none,
+        //: or more than one).
+        cells[SlipsColumn] = said(tr("%n slips", nullptr, *game.slips));
+    }
     cells[PlayerColumn] = said(IsolatedForLayout(game.player));
     cells[DateColumn] = said(RecordTexts::LongDate(game.wonAt));
     return cells;
@@ -334,7 +363,7 @@ void frmBestTimes::Fill() {
             if (!latest || game.wonAt >= latest->wonAt) {
                 latest = game;
             }
-            wins.append(PlottedWin{game.milliseconds, std::nullopt});
+            wins.append(PlottedWin{game.milliseconds, game.slips});
         }
     }
     const bool newestShown = newest_ && top.contains(*newest_);
@@ -355,6 +384,7 @@ void frmBestTimes::Fill() {
                                         : QLocale().toString(rank));
         item->setText(TimeColumn, RecordTexts::Time(game.milliseconds));
         item->setText(MovesColumn, QLocale().toString(game.moves));
+        item->setText(SlipsColumn, game.slips ? QLocale().toString(*game.slips) : NotCounted);
         item->setText(PlayerColumn, ShownName(game.player));
         item->setToolTip(PlayerColumn, ShownName(game.player));
         item->setText(DateColumn, RecordTexts::ShortDate(game.wonAt));
@@ -398,6 +428,30 @@ void frmBestTimes::Fill() {
             //: The mean time of the player's last ten won games; %1 is a time or a dash.
             averageLine = tr("Average of the last ten wins: %1").arg(average);
         }
+        // The mean slips of the same wins, over those whose slips were counted.
+        const int counted = summary.slipsCounted;
+        const double meanSlips = summary.averageSlipsOfLastTen.value_or(0);
+        const QString slips = QLocale().toString(meanSlips, 'f', 1);
+        QString slipsLine;
+        if (counted == 0) {
+            //: In place of the mean slips when no win of the player's last ten had its slips
+            //: counted (no win yet, or wins from before the game counted them).
+            slipsLine = tr("Slips: none counted yet");
+        } else if (counted == 1) {
+            //: The slips of the only one of the player's last wins whose slips were counted; %1
+            //: is how many ("1").
+            slipsLine = tr("Slips in your last counted win: %1")
+                            .arg(QLocale().toString(static_cast<int>(meanSlips)));
+        } else if (counted < BestTimes::TopCount) {
+            //: The mean slips of the player's last wins whose slips were counted, fewer than ten;
+            //: %n is how many, %1 the mean with one decimal ("0.8").
+            slipsLine = tr("Slips in your last %n counted wins: %1 on average", nullptr, counted)
+                            .arg(slips);
+        } else {
+            //: The mean slips of the player's last ten wins; %1 is the mean with one decimal
+            //: ("0.8").
+            slipsLine = tr("Slips in the last ten wins: %1 on average").arg(slips);
+        }
         return QStringList{
             //: Heading of the current player's figures below the table; %1 is the name in
             //: Options.
@@ -405,6 +459,7 @@ void frmBestTimes::Fill() {
             //: The player's best time; %1 is a time ("23.4 s") or a dash.
             tr("Best time: %1").arg(timeOr(summary.bestMilliseconds)),
             averageLine,
+            slipsLine,
             //: How many games the player has won; %1 is the number.
             tr("Games won: %1").arg(QLocale().toString(summary.gamesWon)),
         };

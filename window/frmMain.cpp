@@ -529,7 +529,7 @@ void frmMain::GameWon(const WonGame& game) {
     }
     const WonGameRecord won{gameTime_.elapsed(), game.moves,
                             QString::fromStdString(game.playerName),
-                            QDateTime::currentDateTimeUtc()};
+                            QDateTime::currentDateTimeUtc(), int{game.slips}};
     gameTime_.Invalidate();
     // What the win meant is known at once; the file is written beside the dance.
     const std::optional<RecordNews> news = records_.Won(won);

@@ -3,7 +3,7 @@
 window manager) is written to the data folder of the test's own, beside the victory dance, and
 after a restart File > Best Times shows it, read the way a screen reader reads it (AT-SPI): the
 first row's cells name, in words and in column order, the place (marked as the player's latest
-win), the time, the moves the game took and the player.
+win), the time, the moves the game took, its one deliberate slip and the player.
 
   best_times_test.py --program build/bin/pairlume --media build/share/pairlume [--keep]
 """
@@ -19,9 +19,10 @@ import e2e_common  # noqa: E402  pylint: disable=wrong-import-position
 import e2e_player  # noqa: E402  pylint: disable=wrong-import-position
 from e2e_common import check, wait_for  # noqa: E402  pylint: disable=wrong-import-position
 
-# A row as its cells read it, in column order: "1st." "23.4 seconds." "9 moves." "Tav." "<date>."
-# The place says ", new" for this session's own win, ", your latest win" for the player's latest.
-ROW = re.compile(r"1st(, [^.]+)?\. (\d+)\.(\d) seconds\. (\d+) moves\. Tav\. .+\.")
+# A row as its cells read it, in column order: "1st." "23.4 seconds." "9 moves." "1 slip." "Tav."
+# "<date>." The place says ", new" for this session's own win, ", your latest win" for the
+# player's latest.
+ROW = re.compile(r"1st(, [^.]+)?\. (\d+)\.(\d) seconds\. (\d+) moves\. ([^.]+)\. Tav\. .+\.")
 PLACE = re.compile(r"\d+(st|nd|rd|th)(, [^.]+)?\.")
 LIMIT = 30
 
@@ -29,7 +30,7 @@ LIMIT = 30
 def row_sentences(a11y, application):
     """The Best Times table's rows, each its cells' names in column order."""
     names = [a11y.text(node) or "" for node in a11y.descendants(application)]
-    rows = [" ".join(names[i:i + 5]) for i, name in enumerate(names) if PLACE.fullmatch(name)]
+    rows = [" ".join(names[i:i + 6]) for i, name in enumerate(names) if PLACE.fullmatch(name)]
     return [row for row in rows if ROW.fullmatch(row)]
 
 
@@ -40,13 +41,15 @@ def run_test(args):
         program = session.start_program([args.program])
         board = e2e_player.Board(session, args.media)
         began = time.monotonic()
-        mismatches = e2e_player.play_game(board)
+        mismatches = e2e_player.play_game(board, slips=1)
         played = time.monotonic() - began
         print(f"won by clicks in {played:.1f} s with {mismatches} mismatches")
         wait_for(lambda: os.path.exists(store), f"{store} to be written after the win", LIMIT)
         board.wait_new_deal(LIMIT)
         with open(store, encoding="utf-8") as f:
-            json.load(f)  # a whole file, not a half-written one
+            games = json.load(f)["games"]  # a whole file, not a half-written one
+        check([game.get("slips") for game in games] == [1],
+              f"one game with one slip won, yet the file keeps {games}")
 
         e2e_common.stop_process(program)
         session.wait_window_gone(e2e_player.MAIN_CAPTION)
@@ -66,6 +69,7 @@ def run_test(args):
         moves = int(match.group(4))
         check(moves == 6 + mismatches,
               f"the row says {moves} moves for six pairs and {mismatches} mismatches")
+        check(match.group(5) == "1 slip", f"the row says {match.group(5)!r} for one slip")
         check(0 < seconds <= played, f"the row says {seconds} s for a game of {played:.1f} s")
         check(match.group(1) == ", your latest win",
               "the player's one game, of an earlier session, is not marked as the latest win: "

@@ -145,9 +145,11 @@ def apply_name_in_options(session, board, name, timeout=10):
     return dialog
 
 
-def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6):
+def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6, slips=0):
     """Plays until pairs pairs are found, remembering every face seen; returns the number of
-    mismatches. Callbacks, for tests that pace or time what the game plays:
+    mismatches. With slips, that many times a new first card whose partner is unknown is followed
+    by a card already seen (a mismatch memory could have avoided) instead of a new one.
+    Callbacks, for tests that pace or time what the game plays:
     on_pair(face, clicked_at) for each pair found, with the moment its second card was clicked;
     before_second() before the second card of each turn is clicked;
     on_turned_back(seen_at, clicked_at) when two different cards have turned back, with the
@@ -155,6 +157,7 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
     known = {}  # card -> face, for cards seen and not yet paired
     paired = set()
     mismatches = 0
+    slipped = 0
 
     def unseen():
         return [c for c in range(CARD_COUNT) if c not in paired and c not in known]
@@ -173,6 +176,10 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
         if not twins:
             partner = next((c for c, f in known.items() if f == face and c != first), None)
             second = partner if partner is not None else unseen()[0]
+            seen = [c for c in known if c != first]
+            if partner is None and slipped < slips and seen:
+                second = seen[0]
+                slipped += 1
         if before_second:
             before_second()
         clicked_at = time.monotonic()

@@ -28,8 +28,9 @@ namespace {
 
 const QDateTime FirstWin = QDateTime(QDate(2026, 12, 16), QTime(20, 59, 28, 123), Qt::UTC);
 
-WonGameRecord Won(qint64 ms, int moves, const QString& player, int minute) {
-    return {ms, moves, player, FirstWin.addSecs(60 * minute)};
+WonGameRecord Won(qint64 ms, int moves, const QString& player, int minute,
+                  std::optional<int> slips = std::nullopt) {
+    return {ms, moves, player, FirstWin.addSecs(60 * minute), slips, {}};
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -71,8 +72,8 @@ protected:
 TEST_F(BestTimesStoreTest, WrittenGamesComeBackExactlyInEveryScript) {
     const QList<WonGameRecord> games = {
         Won(23412, 9, QStringLiteral("Tav"), 0),
-        Won(31000, 12, QStringLiteral("Zoë Ødegård"), 1),
-        Won(19876, 7, QStringLiteral("Ђорђе"), 2),
+        Won(31000, 12, QStringLiteral("Zoë Ødegård"), 1, 4),
+        Won(19876, 7, QStringLiteral("Ђорђе"), 2, 0),
         Won(45001, 14, QStringLiteral("مريم"), 3),
         Won(27300, 8, QStringLiteral("佐藤 花子"), 4),
     };
@@ -90,6 +91,8 @@ TEST_F(BestTimesStoreTest, WrittenGamesComeBackExactlyInEveryScript) {
     const QByteArray written = ReadBytes(FilePath());
     EXPECT_TRUE(written.contains(
         R"({"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"})"))
+        << written.constData();
+    EXPECT_TRUE(written.contains(R"({"ms": 19876, "moves": 7, "slips": 0, "player": "Ђорђе")"))
         << written.constData();
 
     BestTimesStore again(FilePath());
@@ -319,6 +322,18 @@ QByteArray GamesFile(const QList<WonGameRecord>& games, int format = 1) {
     return out + "\n]}\n";
 }
 
+// Games as this version writes them: one won before slips were counted, one with a slip, one
+// with fields of a later version, and one whose slips (more than its mismatches, or not a
+// number) this version cannot use.
+const QByteArray FieldsOfALaterVersion = R"({"format": 1, "games": [
+  {"ms": 23412, "moves": 9, "player": "Tav", "won": "2026-12-16T20:59:28.123Z"},
+  {"ms": 24000, "moves": 7, "slips": 1, "player": "Tav", "won": "2026-12-16T21:00:28.123Z"},
+  {"ms": 25000, "moves": 6, "slips": 0, "player": "Zoë", "won": "2026-12-16T21:01:28.123Z", "board": 3, "hints": {"by":"Ann","seen":[1,2.5,"x",null,true]}, "score": -1.25},
+  {"ms": 26000, "moves": 8, "player": "Bo", "won": "2026-12-16T21:02:28.123Z", "slips": "two", "z": []},
+  {"ms": 27000, "moves": 8, "player": "Bo", "won": "2026-12-16T21:03:28.123Z", "slips": 3}
+]}
+)";
+
 QList<WonGameRecord> GamesIn(const QString& path) {
     BestTimesStore store(path);
     store.Load();
@@ -519,6 +534,30 @@ const StoreCase StoreCases[] = {
          ASSERT_EQ(problems.size(), 1);
          EXPECT_TRUE(problems[0].contains(QStringLiteral("not a regular file")))
              << problems[0].toStdString();
+     }},
+    // Each game's fields this version does not know (a later version's) are written back as they
+    // were, and so are slips that make no sense here; games won before slips were counted have
+    // none, and keep having none.
+    {"UnknownFieldsSurviveARewriteByteForByte",
+     [](const QString& path) { WriteBytes(path, FieldsOfALaterVersion); },
+     [](BestTimesStore& store, const QString&) {
+         store.Load();
+         store.Add(Won(40000, 10, QStringLiteral("Tav"), 30, 2));
+         store.Save();
+     },
+     [](BestTimesStore& store, const QString& path) {
+         EXPECT_EQ(store.TakeProblems(), QStringList());
+         QByteArray expected = FieldsOfALaterVersion;
+         expected.chop(4); // "\n]}\n"
+         expected += ",\n  {\"ms\": 40000, \"moves\": 10, \"slips\": 2, \"player\": \"Tav\", "
+                     "\"won\": \"2026-12-16T21:29:28.123Z\"}\n]}\n";
+         EXPECT_EQ(ReadBytes(path), expected);
+         const QList<WonGameRecord> games = GamesIn(path);
+         ASSERT_EQ(games.size(), 6);
+         const std::optional<int> slips[] = {std::nullopt, 1, 0, std::nullopt, std::nullopt, 2};
+         for (qsizetype i = 0; i < games.size(); ++i) {
+             EXPECT_EQ(games[i].slips, slips[static_cast<size_t>(i)]) << "game " << i;
+         }
      }},
     // Trial writes a killed copy left behind, beside the file and beside its lock, go at the
     // next save.

@@ -3,6 +3,7 @@
 #include "QtFixtures.h"
 #include "SpokenNews.h"
 #include "records/BestTimesStore.h"
+#include "window/ProgressPlot.h"
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
 
@@ -28,8 +29,9 @@ QDateTime Day(int day, int hour = 12) {
     return QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC);
 }
 
-WonGameRecord Won(qint64 milliseconds, int moves, const QString& player, const QDateTime& at) {
-    return WonGameRecord{milliseconds, moves, player, at};
+WonGameRecord Won(qint64 milliseconds, int moves, const QString& player, const QDateTime& at,
+                  std::optional<int> slips = std::nullopt) {
+    return WonGameRecord{milliseconds, moves, player, at, slips};
 }
 
 // What a screen reader reads of a row: the name of each cell, in column order.
@@ -64,22 +66,23 @@ protected:
 
     // Twelve games written to a file and read back by a store of their own, as at a start: ties
     // on time go to fewer moves, then to the earlier game; the two slowest fall out of the top ten.
+    // Tav's first win and Quenna's were won before slips were counted.
     void SetUp() override {
         BestTimesStore writer(path);
         writer.Load();
         const QList<WonGameRecord> games = {
             Won(27100, 9, QStringLiteral("Tav"), Day(1)),
-            Won(23400, 9, QStringLiteral("Tav"), Day(16)),
+            Won(23400, 9, QStringLiteral("Tav"), Day(16), 1),
             Won(23400, 7, QStringLiteral("Quenna"), Day(5)),
-            Won(23400, 7, QStringLiteral("<b>Birro</b>"), Day(3)),
-            Won(40000, 12, QStringLiteral("Tav"), Day(2)),
+            Won(23400, 7, QStringLiteral("<b>Birro</b>"), Day(3), 1),
+            Won(40000, 12, QStringLiteral("Tav"), Day(2), 2),
             Won(31000, 10, QStringLiteral("Quenna"), Day(4)),
-            Won(45500, 14, QStringLiteral("Tav"), Day(6)),
-            Won(50000, 15, QStringLiteral("Tav"), Day(7)),
-            Won(52000, 15, QStringLiteral("Tav"), Day(8)),
-            Won(60000, 16, QStringLiteral("Tav"), Day(9)),
-            Won(61000, 16, QStringLiteral("Tav"), Day(10)),
-            Won(62000, 16, QStringLiteral("Tav"), Day(11)),
+            Won(45500, 14, QStringLiteral("Tav"), Day(6), 0),
+            Won(50000, 15, QStringLiteral("Tav"), Day(7), 1),
+            Won(52000, 15, QStringLiteral("Tav"), Day(8), 0),
+            Won(60000, 16, QStringLiteral("Tav"), Day(9), 3),
+            Won(61000, 16, QStringLiteral("Tav"), Day(10), 0),
+            Won(62000, 16, QStringLiteral("Tav"), Day(11), 1),
         };
         for (const WonGameRecord& game : games) {
             writer.Add(game);
@@ -110,22 +113,38 @@ TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
     };
     EXPECT_EQ(RowTexts(grid, 0),
               (QStringList{QStringLiteral("1"), QStringLiteral("23.4 s"), QStringLiteral("7"),
-                           QStringLiteral("<b>Birro</b>"), date(3)}));
-    EXPECT_EQ(RowTexts(grid, 1)[3], QStringLiteral("Quenna"));
-    EXPECT_EQ(RowTexts(grid, 2)[3], QStringLiteral("Tav"));
+                           QStringLiteral("1"), QStringLiteral("<b>Birro</b>"), date(3)}));
+    EXPECT_EQ(RowTexts(grid, 1)[4], QStringLiteral("Quenna"));
+    EXPECT_EQ(RowTexts(grid, 2)[4], QStringLiteral("Tav"));
     EXPECT_EQ(RowTexts(grid, 3)[1], QStringLiteral("27.1 s"));
-    EXPECT_EQ(RowTexts(grid, 4),
-              (QStringList{QStringLiteral("5 (new)"), QStringLiteral("31.0 s"),
-                           QStringLiteral("10"), QStringLiteral("Quenna"), date(4)}));
+    EXPECT_EQ(RowTexts(grid, 4), (QStringList{QStringLiteral("5 (new)"), QStringLiteral("31.0 s"),
+                                              QStringLiteral("10"), QStringLiteral("\u2013"),
+                                              QStringLiteral("Quenna"), date(4)}));
     EXPECT_EQ(RowTexts(grid, 9)[1], QStringLiteral("60.0 s"));
 
     // One sentence a row, each cell its part in words in column order; the newest row says so,
     // in bold and in words, and has the focus.
     const QString longDate = shown.toString(QDate(2026, 12, 16), QLocale::LongFormat);
-    EXPECT_EQ(RowName(grid, 2),
-              QStringLiteral("3rd. 23.4 seconds. 9 moves. Tav. ") + longDate + QLatin1Char('.'));
-    EXPECT_TRUE(
-        RowName(grid, 4).startsWith(QStringLiteral("5th, new. 31.0 seconds. 10 moves. Quenna. ")));
+    EXPECT_EQ(RowName(grid, 2), QStringLiteral("3rd. 23.4 seconds. 9 moves. 1 slip. Tav. ") +
+                                    longDate + QLatin1Char('.'));
+    EXPECT_TRUE(RowName(grid, 4).startsWith(
+        QStringLiteral("5th, new. 31.0 seconds. 10 moves. Slips not counted. Quenna. ")));
+    // Each row's slips, shown and read: none counted, one, none, several.
+    const struct {
+        int row;
+        const char* shown;
+        const char* read;
+    } slips[] = {{1, "\u2013", "Slips not counted."},
+                 {5, "2", "2 slips."},
+                 {6, "0", "0 slips."},
+                 {9, "3", "3 slips."}};
+    for (const auto& c : slips) {
+        EXPECT_EQ(RowTexts(grid, c.row)[3], QString::fromUtf8(c.shown)) << c.row;
+        EXPECT_TRUE(RowName(grid, c.row)
+                        .contains(QStringLiteral(" moves. ") + QString::fromUtf8(c.read) +
+                                  QLatin1Char(' ')))
+            << RowName(grid, c.row).toStdString();
+    }
     for (int row = 0; row < grid->topLevelItemCount(); ++row) {
         EXPECT_EQ(grid->topLevelItem(row)->font(1).bold(), row == 4) << row;
         EXPECT_EQ(RowName(grid, row).contains(QStringLiteral(", new.")), row == 4) << row;
@@ -135,7 +154,8 @@ TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
     // The named player's own figures: the best, the mean of the last ten, the count.
     EXPECT_EQ(window.lblSummary()->text(),
               QStringLiteral("Your games, Tav:\nBest time: 23.4 s\n"
-                             "Average of your last 9 wins: 46.7 s\nGames won: 9"));
+                             "Average of your last 9 wins: 46.7 s\n"
+                             "Slips in your last 8 counted wins: 1.0 on average\nGames won: 9"));
     EXPECT_EQ(window.lblSummary()->textFormat(), Qt::PlainText);
 }
 
@@ -149,7 +169,8 @@ TEST_F(BestTimesWindowTest, WithoutANewGameTheFocusStartsOnTheFirstRowAndEscClos
         EXPECT_FALSE(window.grdTopTen()->topLevelItem(row)->font(0).bold()) << row;
     }
     EXPECT_TRUE(window.lblSummary()->text().endsWith(
-        QStringLiteral("Best time: \u2013\nAverage of the last ten wins: \u2013\nGames won: 0")));
+        QStringLiteral("Best time: \u2013\nAverage of the last ten wins: \u2013\n"
+                       "Slips: none counted yet\nGames won: 0")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
@@ -182,15 +203,47 @@ TEST_F(BestTimesWindowTest, ThePlayersLatestWinIsMarkedAndFocusedFirst) {
 
     EXPECT_EQ(window.lblSummary()->text(),
               QStringLiteral("Your games, Quenna:\nBest time: 23.4 s\n"
-                             "Average of your last 2 wins: 27.2 s\nGames won: 2"));
+                             "Average of your last 2 wins: 27.2 s\nSlips: none counted yet\n"
+                             "Games won: 2"));
     EXPECT_EQ(window.lblSummary()->accessibleName(),
               QStringLiteral("Your games, Quenna: Best time: 23.4 seconds. "
-                             "Average of your last 2 wins: 27.2 seconds. Games won: 2."));
+                             "Average of your last 2 wins: 27.2 seconds. Slips: none counted yet. "
+                             "Games won: 2."));
 
     // One win has no average to speak of: its time is given as what it is.
     window.Refresh(QStringLiteral("<b>Birro</b>"), std::nullopt);
     EXPECT_TRUE(window.lblSummary()->text().contains(
-        QStringLiteral("\nTime of your only win: 23.4 s\nGames won: 1")));
+        QStringLiteral("\nTime of your only win: 23.4 s\nSlips in your last counted win: 1\n"
+                       "Games won: 1")));
+}
+
+// The slips of the player's last ten wins, read back from the file: averaged over the ten once
+// every one of them was counted, shown and read alike.
+TEST_F(BestTimesWindowTest, TheLastTenWinsSlipsAreAveraged) {
+    {
+        BestTimesStore writer(path);
+        writer.Load();
+        writer.Add(Won(70000, 16, QStringLiteral("Tav"), Day(20), 0));
+        writer.Add(Won(71000, 16, QStringLiteral("Tav"), Day(21), 0));
+        writer.Save();
+    }
+    BestTimesStore reread(path);
+    reread.Load();
+    frmBestTimes window(reread, QStringLiteral("Tav"), std::nullopt);
+    window.Load();
+    // Tav's first win, the only one not counted, is no longer among the last ten: 8 slips in 10.
+    EXPECT_TRUE(window.lblSummary()->text().contains(
+        QStringLiteral("\nSlips in the last ten wins: 0.8 on average\n")))
+        << window.lblSummary()->text().toStdString();
+    EXPECT_TRUE(window.lblSummary()->accessibleName().contains(
+        QStringLiteral(" Slips in the last ten wins: 0.8 on average. ")))
+        << window.lblSummary()->accessibleName().toStdString();
+    // The plot is given each win's slips, none for the win from before they were counted.
+    const QList<PlottedWin>& wins = window.plotProgress()->wins();
+    ASSERT_EQ(wins.size(), 11);
+    EXPECT_EQ(wins.front().slips, std::nullopt);
+    EXPECT_EQ(wins.at(1).slips, 1);
+    EXPECT_EQ(wins.back().slips, 0);
 }
 
 // Clear asks first, Cancel being the default: only Yes empties the table and the file.

@@ -887,8 +887,20 @@ TEST_P(FitTest, PauseNoticeFitsUnderTheGreeting) {
 TEST_P(FitTest, BestTimesWindowFits) {
     const QString language = GetParam();
     const QString name = QStringLiteral("Maximiliane Quellenberg-Ostrowska");
+    // Other players' figures word the slips otherwise: none of their wins counted, one, several.
+    const QString others[] = {name + QStringLiteral(" I"), name + QStringLiteral(" II"),
+                              name + QStringLiteral(" III")};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < (i == 2 ? 3 : 1); ++j) {
+            WonGameRecord game = SlowGame(2000 + j, others[i]);
+            game.slips = i == 0 ? std::nullopt : std::optional<int>(1994);
+            bestTimes.Add(game);
+        }
+    }
     for (int i = 0; i < BestTimes::TopCount; ++i) {
-        bestTimes.Add(SlowGame(990 + i, name));
+        WonGameRecord game = SlowGame(990 + i, name);
+        game.slips = 984 + i;
+        bestTimes.Add(game);
     }
     const WonGameRecord newest = bestTimes.table().games().last();
     frmBestTimes dialog(bestTimes, name, newest);
@@ -900,7 +912,7 @@ TEST_P(FitTest, BestTimesWindowFits) {
     EXPECT_LE(grid->visualItemRect(grid->topLevelItem(BestTimes::TopCount - 1)).bottom(),
               grid->viewport()->height())
         << Describe(language, grid, QString());
-    constexpr int PlayerColumn = 3;
+    constexpr int PlayerColumn = 4;
     for (int row = 0; row < grid->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = grid->topLevelItem(row);
         for (int column = 0; column < grid->columnCount(); ++column) {
@@ -924,6 +936,11 @@ TEST_P(FitTest, BestTimesWindowFits) {
         << Describe(language, grid, name);
     dialog.lblSummary()->setObjectName(QStringLiteral("lblSummary"));
     ExpectLabelFits(language, dialog.lblSummary(), dialog.lblSummary()->text());
+    for (const QString& other : others) {
+        dialog.Refresh(other, std::nullopt);
+        ExpectLabelFits(language, dialog.lblSummary(), dialog.lblSummary()->text());
+    }
+    dialog.Refresh(name, newest);
     // The plot's own words: whole, inside the plot, none over another.
     ProgressPlot* plot = dialog.plotProgress();
     plot->setObjectName(QStringLiteral("plotProgress"));
