@@ -133,7 +133,7 @@ def hear_best_times(s, orca):
     orca.press("Tab", "the player's figures, reached by Tab, in words",
                Said("the figures", re.escape(f"Your games, {NAME}: Best time: ") +
                     r"\d+\.\d seconds\. Time of your only win: \d+\.\d seconds\. "
-                    r"Games won: 1\.( label\.)?"))
+                    r"Slips in your last counted win: \d+\. Games won: 1\.( label\.)?"))
     orca.press("shift+Tab", "the plot again", Said.exactly(plot.text))
     orca.press("shift+Tab", "the focused row again as the table takes the focus back", *row)
     since = orca.mark()
