@@ -8,12 +8,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
 
+# The random-input soak and the kill test play the same moments on every run, so that a run passes
+# or fails on the code alone; docs/testing.md tells how to run them with new seeds.
+export PAIRLUME_SOAK_SEED="${PAIRLUME_SOAK_SEED:-20261218}"
+export PAIRLUME_KILL_SEED="${PAIRLUME_KILL_SEED:-20261218}"
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_WERROR=ON
 cmake --build build
 CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPAIRLUME_BUILD_TESTS=OFF -DPAIRLUME_WERROR=ON
 cmake --build build-clang
-ctest --test-dir build --output-on-failure --timeout 600
+# Unit and widget tests each run in a process of their own with private folders: side by side on
+# every core. The end-to-end tests share X and sound servers' display numbers: one at a time.
+ctest --test-dir build -L 'unit|widget' --output-on-failure --timeout 600 -j "$(nproc)"
+ctest --test-dir build -LE 'unit|widget' --output-on-failure --timeout 600
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
     -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
