@@ -91,15 +91,6 @@ QString LockProblem(const QString& settings, QDeadlineTimer deadline) {
     return {}; // a lock that cannot be made: QSettings fails too, and WriteProblem tells why
 }
 
-// WriteProblem's trial files, left behind when the game was killed before it removed one.
-void RemoveTrialFiles(const QFileInfo& settings) {
-    const QStringList trials{settings.fileName() + QStringLiteral(".trial-??????")};
-    for (const QFileInfo& trial :
-         settings.dir().entryInfoList(trials, QDir::Files | QDir::Hidden)) {
-        QFile::remove(trial.filePath());
-    }
-}
-
 // An absolute path from the environment; a relative one (or none) gives an empty string.
 QString AbsolutePathIn(const char* variable) {
     const QString path = QFile::decodeName(qgetenv(variable));
@@ -212,7 +203,7 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
     // The lock costs the player at most about a second in all, then the name is told unsaved.
     const QDeadlineTimer lockDeadline(1000);
     RemoveOwnerlessLocks(file);
-    RemoveTrialFiles(file);
+    RemoveTrialFiles(file.filePath()); // left by a game killed during its trial write
     QSettings settings(path, QSettings::IniFormat);
     const QVariant before = settings.value(QLatin1String(Key));
     if (QString busy = LockProblem(path, lockDeadline); !busy.isEmpty()) {
