@@ -86,7 +86,7 @@ QString LockProblem(const QString& settings, QDeadlineTimer deadline) {
         //: Why the player's name was not stored: another running copy of the game (perhaps on
         //: another computer sharing the home folder) held the settings file's lock.
         return QCoreApplication::translate("PlayerNameStore",
-                                           "another copy of the game is writing it");
+                                           "another running copy of the game is writing to it");
     }
     return {}; // a lock that cannot be made: QSettings fails too, and WriteProblem tells why
 }
@@ -223,7 +223,8 @@ NameWriteOutcome PlayerNameStore::WritePlayerName(const std::string& name) {
             return {};
         }
         //: Why the name was not stored when the system gave no reason.
-        reason = QCoreApplication::translate("PlayerNameStore", "the system refused the write");
+        reason =
+            QCoreApplication::translate("PlayerNameStore", "the system refused to write the file");
     }
     // QSettings keeps the unsaved value in a cache shared by the whole program and would hand
     // it to the next reader as if it were stored: put back what the file holds.

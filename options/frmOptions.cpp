@@ -156,7 +156,7 @@ void frmOptions::BuildControls() {
     // As long a name as the game keeps: a longer one would be read back as damage.
     txOtherPlayerName_->setMaxLength(static_cast<int>(PlayerNameStore::MaxNameLength));
     //: What a screen reader says of the text box for a name of the player's own.
-    txOtherPlayerName_->setAccessibleName(tr("Other player name"));
+    txOtherPlayerName_->setAccessibleName(tr("Custom player name"));
     ReadInFullByScreenReaders(txOtherPlayerName_);
     txOtherPlayerName_->raise();
 

@@ -355,9 +355,8 @@ BestTimesStore::FileGames BestTimesStore::ReadFile(bool locked) {
             } else {
                 //: %1 is the best times file, %2 where it was kept.
                 told = QCoreApplication::translate(
-                    "BestTimesStore", "The best times file \"%1\" is too large to hold best "
-                                      "times, so it was kept as \"%2\" and the best times start "
-                                      "afresh.");
+                    "BestTimesStore", "The best times file \"%1\" is too large to be read, so "
+                                      "it was kept as \"%2\" and the best times start afresh.");
             }
             Tell(told.arg(Shown(filePath()), Shown(kept.path)));
             file = FileGames{};
@@ -374,8 +373,8 @@ BestTimesStore::FileGames BestTimesStore::ReadFile(bool locked) {
         //: %1 is the best times file, %2 the system's reason, such as "Permission denied".
         Tell(QCoreApplication::translate("BestTimesStore",
                                          "The best times file \"%1\" could not be read: %2. It "
-                                         "is left as it is, and the games won now are kept until "
-                                         "the game is closed.")
+                                         "is left as it is. Games you win from now on are kept "
+                                         "only until you close the game.")
                  .arg(Shown(filePath()), Shown(file.reason)));
     }
     return file;
@@ -493,7 +492,8 @@ QString BestTimesStore::Clear() {
         why = unreadableReason_;
     }
     //: Told when Clear was chosen but the file could not be changed; %1 is the best times file,
-    //: %2 the reason, such as "another copy of the game is writing it".
+    //: %2 the reason, such as "another running copy of the game is writing to
+    //: it".
     return QCoreApplication::translate("BestTimesStore",
                                        "The best times were not cleared: \"%1\" could not be "
                                        "written: %2. Every won game is still kept.")
@@ -524,8 +524,8 @@ std::optional<BestTimesStore::FileGames> BestTimesStore::ReadForRewrite(CarefulF
         }
         //: %1 is the best times file, %2 the copy of it as it was.
         Tell(QCoreApplication::translate("BestTimesStore",
-                                         "Some games in the best times file \"%1\" could not "
-                                         "have been played and were left out; the file as it "
+                                         "Some games in the best times file \"%1\" are "
+                                         "impossible and were left out; a copy of the file as it "
                                          "was is kept as \"%2\".")
                  .arg(Shown(filePath()), Shown(kept.path)));
     }
@@ -573,8 +573,9 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
         //: %1 is the best times file.
         Tell(QCoreApplication::translate("BestTimesStore",
                                          "The best times file \"%1\" comes from a newer "
-                                         "version of the game: it is shown but not changed, and "
-                                         "the games won now are kept until the game is closed.")
+                                         "version of the game: it is shown but not changed. Games "
+                                         "you win from now on are kept only until you close the "
+                                         "game.")
                  .arg(Shown(filePath())));
         return;
     }
@@ -604,8 +605,8 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
         //: %1 is the best times file, %2 the system's reason, such as "Read-only file system".
         problem = QCoreApplication::translate("BestTimesStore",
                                               "Best times could not be written to \"%1\": %2. "
-                                              "The games won now are kept until the game is "
-                                              "closed.");
+                                              "Games you win from now on are kept only until "
+                                              "you close the game.");
     }
     // Told even when the same words were told before: they now concern other games.
     problems_.append(problem.arg(Shown(path), Shown(why)));

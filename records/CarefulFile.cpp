@@ -27,7 +27,7 @@ QString WriteReason(const QString& path, const QString& qtReason) {
     }
     if (reason.isEmpty()) {
         //: Why a file was not written when the system gave no reason.
-        reason = QCoreApplication::translate("CarefulFile", "the system refused the write");
+        reason = QCoreApplication::translate("CarefulFile", "the system refused to write the file");
     }
     return reason;
 }
@@ -159,8 +159,8 @@ CarefulFile::Lock CarefulFile::TakeLock() const {
     }
     if (lock.file_->error() == QLockFile::LockFailedError) {
         //: Why a file was not written: another running copy of the game was writing it.
-        lock.reason_ =
-            QCoreApplication::translate("CarefulFile", "another copy of the game is writing it");
+        lock.reason_ = QCoreApplication::translate(
+            "CarefulFile", "another running copy of the game is writing to it");
     } else {
         lock.reason_ = WriteReason(lockPath, {});
     }

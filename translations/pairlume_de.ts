@@ -9,34 +9,9 @@
         <translation>Die Datei der Bestzeiten „%1“ konnte nicht gelesen werden; sie wurde als „%2“ aufbewahrt, und die Bestzeiten beginnen von vorn.</translation>
     </message>
     <message>
-        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
-        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>Die Datei der Bestzeiten „%1“ ist zu groß für Bestzeiten; sie wurde als „%2“ aufbewahrt, und die Bestzeiten beginnen von vorn.</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation>Die Datei der Bestzeiten „%1“ konnte nicht gelesen werden: %2. Sie bleibt, wie sie ist, und die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
-        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation>Einige Spiele in der Datei der Bestzeiten „%1“ können so nicht gespielt worden sein und wurden ausgelassen; die Datei, wie sie war, wird als „%2“ aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file.</extracomment>
-        <translation>Die Datei der Bestzeiten „%1“ stammt von einer neueren Version des Spiels: Sie wird angezeigt, aber nicht verändert, und die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
         <translation>es gibt keinen persönlichen Ordner (HOME ist nicht gesetzt)</translation>
-    </message>
-    <message>
-        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Die Bestzeiten konnten nicht in „%1“ geschrieben werden: %2. Die jetzt gewonnenen Spiele werden bis zum Schließen des Spiels aufbewahrt.</translation>
     </message>
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
@@ -55,8 +30,33 @@
     </message>
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
-        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
         <translation>Die Bestzeiten wurden nicht gelöscht: „%1“ konnte nicht geschrieben werden: %2. Alle gewonnenen Spiele bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -89,19 +89,19 @@
 <context>
     <name>CarefulFile</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation>das System hat das Schreiben verweigert</translation>
-    </message>
-    <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation>eine andere Kopie des Spiels schreibt gerade hinein</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
         <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -156,11 +156,6 @@
 <context>
     <name>PlayerNameStore</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation>das System hat das Schreiben verweigert</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
         <translation>es gibt keinen persönlichen Ordner (HOME ist nicht gesetzt)</translation>
@@ -171,9 +166,14 @@
         <translation>„%1“ konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <source>another copy of the game is writing it</source>
+        <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation>eine andere Kopie des Spiels schreibt gerade hinein</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -186,11 +186,6 @@
 </context>
 <context>
     <name>RecordTexts</name>
-    <message>
-        <source>%1 s</source>
-        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
-        <translation>%1 s</translation>
-    </message>
     <message>
         <source>%1 seconds</source>
         <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
@@ -210,14 +205,6 @@
         <translation>
             <numerusform>Neue Bestzeit: %1, %n Zug</numerusform>
             <numerusform>Neue Bestzeit: %1, %n Züge</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Top ten, place %1: %2, %n moves</source>
-        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation>
-            <numerusform>Unter den besten zehn, Platz %1: %2, %n Zug</numerusform>
-            <numerusform>Unter den besten zehn, Platz %1: %2, %n Züge</numerusform>
         </translation>
     </message>
     <message>
@@ -269,6 +256,19 @@
         <source>10th</source>
         <extracomment>A place in the top ten: tenth.</extracomment>
         <translation>10.</translation>
+    </message>
+    <message>
+        <source>%1&#xa0;s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
+        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, rank %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -446,11 +446,6 @@
         <translation>%1, neu</translation>
     </message>
     <message>
-        <source>Your games, %1:</source>
-        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation>Deine Spiele, %1:</translation>
-    </message>
-    <message>
         <source>Best time: %1</source>
         <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
         <translation>Bestzeit: %1</translation>
@@ -464,11 +459,6 @@
         <source>Games won: %1</source>
         <extracomment>How many games the player has won; %1 is the number.</extracomment>
         <translation>Gewonnene Spiele: %1</translation>
-    </message>
-    <message>
-        <source>Clear all best times? Every won game is forgotten, for every player.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation>Alle Bestzeiten löschen? Jedes gewonnene Spiel wird vergessen, für alle Spieler.</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -551,6 +541,16 @@
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>Aussetzer in den letzten zehn Siegen: im Schnitt %1</translation>
+    </message>
+    <message>
+        <source>Games of %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all best times? The won games of every player will be deleted.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -732,11 +732,6 @@
         <translation>Webseite von Quillop Software</translation>
     </message>
     <message>
-        <source>Other player name</source>
-        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>Anderer Spielername</translation>
-    </message>
-    <message>
         <source>OK</source>
         <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
         <translation>OK</translation>
@@ -755,6 +750,11 @@
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
         <translation>„Anderer Name“ ausgewählt</translation>
+    </message>
+    <message>
+        <source>Custom player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

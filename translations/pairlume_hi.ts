@@ -9,34 +9,9 @@
         <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” पढ़ी नहीं जा सकी, इसलिए उसे “%2” के रूप में रख दिया गया है और सर्वश्रेष्ठ समय नए सिरे से शुरू होते हैं।</translation>
     </message>
     <message>
-        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
-        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” सर्वश्रेष्ठ समय रखने के लिए बहुत बड़ी है, इसलिए उसे “%2” के रूप में रख दिया गया है और सर्वश्रेष्ठ समय नए सिरे से शुरू होते हैं।</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” पढ़ी नहीं जा सकी: %2। उसे जैसी है वैसी छोड़ दिया गया है, और अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
-    </message>
-    <message>
-        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
-        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” के कुछ खेल खेले ही नहीं जा सकते थे, इसलिए उन्हें छोड़ दिया गया; फ़ाइल अपने पहले वाले रूप में “%2” के रूप में रखी गई है।</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file.</extracomment>
-        <translation>सर्वश्रेष्ठ समय की फ़ाइल “%1” गेम के नए संस्करण की है: वह दिखाई जाती है पर बदली नहीं जाती, और अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
         <translation>कोई होम फ़ोल्डर नहीं है (HOME सेट नहीं है)</translation>
-    </message>
-    <message>
-        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>सर्वश्रेष्ठ समय “%1” में लिखे नहीं जा सके: %2। अभी जीते गए खेल तब तक रखे जाएँगे जब तक गेम बंद नहीं होता।</translation>
     </message>
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
@@ -55,8 +30,33 @@
     </message>
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
-        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
         <translation>सर्वश्रेष्ठ समय मिटाए नहीं गए: “%1” में लिखा नहीं जा सका: %2। जीता गया हर खेल अब भी रखा हुआ है।</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -89,19 +89,19 @@
 <context>
     <name>CarefulFile</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation>सिस्टम ने लिखने से मना कर दिया</translation>
-    </message>
-    <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation>गेम की एक और प्रति इसमें लिख रही है</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
         <translation>यह सामान्य फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -166,14 +166,14 @@
         <translation>कोई होम फ़ोल्डर नहीं है (HOME सेट नहीं है)</translation>
     </message>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation>सिस्टम ने लिखने से मना कर दिया</translation>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation>गेम की एक और प्रति इसमें लिख रही है</translation>
+        <source>the system refused to write the file</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -237,11 +237,6 @@
         <translation>दसवाँ</translation>
     </message>
     <message>
-        <source>%1 s</source>
-        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
-        <translation>%1 से.</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
         <translation>%1 सेकंड</translation>
@@ -262,12 +257,17 @@
             <numerusform>नया सर्वश्रेष्ठ समय: %1, %n चालें</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1&#xa0;s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
+        <translation type="unfinished">%1 से. {1&#xa0;?}</translation>
+    </message>
     <message numerus="yes">
-        <source>Top ten, place %1: %2, %n moves</source>
-        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation>
-            <numerusform>शीर्ष दस, स्थान %1: %2, %n चाल</numerusform>
-            <numerusform>शीर्ष दस, स्थान %1: %2, %n चालें</numerusform>
+        <source>Top ten, rank %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -446,11 +446,6 @@
         <translation>%1, नया</translation>
     </message>
     <message>
-        <source>Your games, %1:</source>
-        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation>आपके खेल, %1:</translation>
-    </message>
-    <message>
         <source>Best time: %1</source>
         <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
         <translation>सर्वश्रेष्ठ समय: %1</translation>
@@ -464,11 +459,6 @@
         <source>Games won: %1</source>
         <extracomment>How many games the player has won; %1 is the number.</extracomment>
         <translation>जीते गए खेल: %1</translation>
-    </message>
-    <message>
-        <source>Clear all best times? Every won game is forgotten, for every player.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation>सभी सर्वश्रेष्ठ समय मिटाएँ? हर खिलाड़ी का हर जीता गया खेल भुला दिया जाएगा।</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -551,6 +541,16 @@
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>पिछली दस जीतों में औसतन चूकें: %1</translation>
+    </message>
+    <message>
+        <source>Games of %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all best times? The won games of every player will be deleted.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -727,11 +727,6 @@
         <translation>Quillop Software का वेब पेज</translation>
     </message>
     <message>
-        <source>Other player name</source>
-        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>खिलाड़ी का अन्य नाम</translation>
-    </message>
-    <message>
         <source>OK</source>
         <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
         <translation>ठीक है</translation>
@@ -755,6 +750,11 @@
         <source>Your name could not be saved.</source>
         <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
         <translation>आपका नाम सहेजा नहीं जा सका।</translation>
+    </message>
+    <message>
+        <source>Custom player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -9,34 +9,9 @@
         <translation>อ่านไฟล์เวลาที่ดีที่สุด “%1” ไม่ได้ จึงเก็บไว้เป็น “%2” และเริ่มบันทึกเวลาที่ดีที่สุดใหม่</translation>
     </message>
     <message>
-        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
-        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>ไฟล์เวลาที่ดีที่สุด “%1” ใหญ่เกินกว่าจะเก็บเวลาที่ดีที่สุดได้ จึงเก็บไว้เป็น “%2” และเริ่มบันทึกเวลาที่ดีที่สุดใหม่</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation>อ่านไฟล์เวลาที่ดีที่สุด “%1” ไม่ได้: %2 ไฟล์นี้จะคงไว้ตามเดิม และเกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
-    </message>
-    <message>
-        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
-        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation>เกมบางเกมในไฟล์เวลาที่ดีที่สุด “%1” ไม่อาจเล่นได้จริงจึงถูกตัดออก ไฟล์ตามเดิมเก็บไว้เป็น “%2”</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file.</extracomment>
-        <translation>ไฟล์เวลาที่ดีที่สุด “%1” มาจากเกมรุ่นที่ใหม่กว่า จะแสดงแต่ไม่แก้ไข และเกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
         <translation>ไม่มีโฟลเดอร์บ้าน (ไม่ได้ตั้งค่า HOME)</translation>
-    </message>
-    <message>
-        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่ชนะตอนนี้จะเก็บไว้จนกว่าจะปิดเกม</translation>
     </message>
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
@@ -55,8 +30,33 @@
     </message>
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
-        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
         <translation>ไม่ได้ล้างเวลาที่ดีที่สุด: ไม่สามารถเขียน “%1” ได้: %2 เกมที่ชนะทั้งหมดยังคงเก็บไว้</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -89,19 +89,19 @@
 <context>
     <name>CarefulFile</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation>ระบบปฏิเสธการเขียน</translation>
-    </message>
-    <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
         <translation>ไม่ใช่ไฟล์ธรรมดา</translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -165,14 +165,14 @@
         <translation>ไม่มีโฟลเดอร์บ้าน (ไม่ได้ตั้งค่า HOME)</translation>
     </message>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation>ระบบปฏิเสธการเขียน</translation>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
+        <source>the system refused to write the file</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -236,11 +236,6 @@
         <translation>อันดับ 10</translation>
     </message>
     <message>
-        <source>%1 s</source>
-        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
-        <translation>%1 วิ</translation>
-    </message>
-    <message>
         <source>%1 seconds</source>
         <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
         <translation>%1 วินาที</translation>
@@ -259,11 +254,16 @@
             <numerusform>เวลาที่ดีที่สุดใหม่: %1 %n ครั้ง</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1&#xa0;s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
+        <translation type="unfinished">%1 วิ {1&#xa0;?}</translation>
+    </message>
     <message numerus="yes">
-        <source>Top ten, place %1: %2, %n moves</source>
-        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation>
-            <numerusform>สิบอันดับแรก อันดับที่ %1: %2 %n ครั้ง</numerusform>
+        <source>Top ten, rank %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -440,11 +440,6 @@
         <translation>%1 ใหม่</translation>
     </message>
     <message>
-        <source>Your games, %1:</source>
-        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation>เกมของคุณ %1:</translation>
-    </message>
-    <message>
         <source>Best time: %1</source>
         <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
         <translation>เวลาที่ดีที่สุด: %1</translation>
@@ -458,11 +453,6 @@
         <source>Games won: %1</source>
         <extracomment>How many games the player has won; %1 is the number.</extracomment>
         <translation>จำนวนเกมที่ชนะ: %1</translation>
-    </message>
-    <message>
-        <source>Clear all best times? Every won game is forgotten, for every player.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation>ล้างเวลาที่ดีที่สุดทั้งหมดหรือไม่ เกมที่ชนะทั้งหมดของผู้เล่นทุกคนจะถูกลบ</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -541,6 +531,16 @@
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>พลาดเพราะลืมในสิบเกมที่ชนะล่าสุด: เฉลี่ย %1 ครั้ง</translation>
+    </message>
+    <message>
+        <source>Games of %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all best times? The won games of every player will be deleted.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -717,11 +717,6 @@
         <translation>เว็บเพจของ Quillop Software</translation>
     </message>
     <message>
-        <source>Other player name</source>
-        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>ชื่อผู้เล่นอื่น</translation>
-    </message>
-    <message>
         <source>OK</source>
         <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
         <translation>ตกลง</translation>
@@ -745,6 +740,11 @@
         <source>Your name could not be saved.</source>
         <extracomment>Shown when the name could not be stored; the reason follows on the next lines.</extracomment>
         <translation>ไม่สามารถบันทึกชื่อของคุณได้</translation>
+    </message>
+    <message>
+        <source>Custom player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -9,34 +9,9 @@
         <translation>En iyi süreler dosyası “%1” okunamadı; “%2” olarak saklandı ve en iyi süreler yeniden başlıyor.</translation>
     </message>
     <message>
-        <source>The best times file &quot;%1&quot; is too large to hold best times, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
-        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>En iyi süreler dosyası “%1” en iyi süreleri tutamayacak kadar büyük; “%2” olarak saklandı ve en iyi süreler yeniden başlıyor.</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation>En iyi süreler dosyası “%1” okunamadı: %2. Olduğu gibi bırakıldı; şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
-    </message>
-    <message>
-        <source>Some games in the best times file &quot;%1&quot; could not have been played and were left out; the file as it was is kept as &quot;%2&quot;.</source>
-        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation>En iyi süreler dosyası “%1” içindeki bazı oyunlar oynanmış olamaz ve dışarıda bırakıldı; dosyanın önceki hâli “%2” olarak saklanıyor.</translation>
-    </message>
-    <message>
-        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed, and the games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file.</extracomment>
-        <translation>En iyi süreler dosyası “%1” oyunun daha yeni bir sürümünden geliyor: gösteriliyor ama değiştirilmiyor; şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
         <translation>ev klasörü yok (HOME ayarlanmamış)</translation>
-    </message>
-    <message>
-        <source>Best times could not be written to &quot;%1&quot;: %2. The games won now are kept until the game is closed.</source>
-        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>En iyi süreler “%1” dosyasına yazılamadı: %2. Şimdi kazanılan oyunlar oyun kapanana kadar saklanır.</translation>
     </message>
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
@@ -55,8 +30,33 @@
     </message>
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
-        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another copy of the game is writing it&quot;.</extracomment>
+        <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
         <translation>En iyi süreler temizlenmedi: “%1” yazılamadı: %2. Kazanılan her oyun hâlâ saklanıyor.</translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
+        <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
+        <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
+        <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -89,19 +89,19 @@
 <context>
     <name>CarefulFile</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation>sistem yazmayı reddetti</translation>
-    </message>
-    <message>
-        <source>another copy of the game is writing it</source>
-        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation>oyunun başka bir kopyası ona yazıyor</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <extracomment>Why a file of the player&apos;s was not read: something else (a pipe, a device) is in its place.</extracomment>
         <translation>normal bir dosya değil</translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why a file was not written when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another running copy of the game is writing to it</source>
+        <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -155,11 +155,6 @@
 <context>
     <name>PlayerNameStore</name>
     <message>
-        <source>the system refused the write</source>
-        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation>sistem yazmayı reddetti</translation>
-    </message>
-    <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why the name was not stored when the environment names no home folder.</extracomment>
         <translation>ev klasörü yok (HOME ayarlanmamış)</translation>
@@ -170,9 +165,14 @@
         <translation>“%1” yazılamadı: %2.</translation>
     </message>
     <message>
-        <source>another copy of the game is writing it</source>
+        <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation>oyunun başka bir kopyası ona yazıyor</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the system refused to write the file</source>
+        <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -185,11 +185,6 @@
 </context>
 <context>
     <name>RecordTexts</name>
-    <message>
-        <source>%1 s</source>
-        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;.</extracomment>
-        <translation>%1 sn</translation>
-    </message>
     <message>
         <source>%1 seconds</source>
         <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
@@ -207,13 +202,6 @@
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
             <numerusform>Yeni en iyi süre: %1, %n hamle</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Top ten, place %1: %2, %n moves</source>
-        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its place (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation>
-            <numerusform>İlk onda, %1. sıra: %2, %n hamle</numerusform>
         </translation>
     </message>
     <message>
@@ -265,6 +253,18 @@
         <source>10th</source>
         <extracomment>A place in the top ten: tenth.</extracomment>
         <translation>10.</translation>
+    </message>
+    <message>
+        <source>%1&#xa0;s</source>
+        <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
+        <translation type="unfinished">%1 sn {1&#xa0;?}</translation>
+    </message>
+    <message numerus="yes">
+        <source>Top ten, rank %1: %2, %n moves</source>
+        <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -440,11 +440,6 @@
         <translation>%1, yeni</translation>
     </message>
     <message>
-        <source>Your games, %1:</source>
-        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation>Oyunlarınız, %1:</translation>
-    </message>
-    <message>
         <source>Best time: %1</source>
         <extracomment>The player&apos;s best time; %1 is a time (&quot;23.4 s&quot;) or a dash.</extracomment>
         <translation>En iyi süre: %1</translation>
@@ -458,11 +453,6 @@
         <source>Games won: %1</source>
         <extracomment>How many games the player has won; %1 is the number.</extracomment>
         <translation>Kazanılan oyun: %1</translation>
-    </message>
-    <message>
-        <source>Clear all best times? Every won game is forgotten, for every player.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation>Tüm en iyi süreler temizlensin mi? Tüm oyuncuların kazandığı her oyun unutulur.</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -541,6 +531,16 @@
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>Son on galibiyetteki dalgınlıklar: ortalama %1</translation>
+    </message>
+    <message>
+        <source>Games of %1:</source>
+        <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all best times? The won games of every player will be deleted.</source>
+        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -722,11 +722,6 @@
         <translation>Quillop Software web sayfası</translation>
     </message>
     <message>
-        <source>Other player name</source>
-        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation>Özel oyuncu adı</translation>
-    </message>
-    <message>
         <source>OK</source>
         <extracomment>Button: store the name and close the dialog. At most 73 pixels wide in 8.25 pt.</extracomment>
         <translation>Tamam</translation>
@@ -745,6 +740,11 @@
         <source>Other selected</source>
         <extracomment>Read by screen readers with the &quot;Other&quot; name box when the &quot;Other&quot; option is selected.</extracomment>
         <translation>“Diğer” seçili</translation>
+    </message>
+    <message>
+        <source>Custom player name</source>
+        <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -117,8 +117,9 @@ QString ShownName(const QString& player) {
 } // namespace
 
 QString RecordTexts::Time(qint64 milliseconds, int decimals) {
-    //: A time in the best times, %1 being seconds with one decimal: "23.4 s".
-    return tr("%1 s").arg(Seconds(milliseconds, decimals));
+    //: A time in the best times, %1 being seconds with one decimal: "23.4 s". The space is a
+    //: no-break space, so that the number and its unit never part at the end of a line.
+    return tr("%1 s").arg(Seconds(milliseconds, decimals));
 }
 
 QString RecordTexts::SpokenTime(qint64 milliseconds) {
@@ -163,8 +164,8 @@ QString RecordTexts::Notice(const RecordNews& news, const WonGameRecord& game) {
     }
     if (news.topTenRank > 0) {
         //: Shown under the cards after a win that enters the top ten without beating the
-        //: player's own best: %1 its place (1 to 10), %2 the time ("23.4 s"), %n the moves.
-        return tr("Top ten, place %1: %2, %n moves", nullptr, game.moves)
+        //: player's own best: %1 its rank (1 to 10), %2 the time ("23.4 s"), %n the moves.
+        return tr("Top ten, rank %1: %2, %n moves", nullptr, game.moves)
             .arg(QLocale().toString(news.topTenRank), Time(game.milliseconds));
     }
     return {};
@@ -455,7 +456,7 @@ void frmBestTimes::Fill() {
         return QStringList{
             //: Heading of the current player's figures below the table; %1 is the name in
             //: Options.
-            tr("Your games, %1:").arg(IsolatedForLayout(ShownName(player_))),
+            tr("Games of %1:").arg(IsolatedForLayout(ShownName(player_))),
             //: The player's best time; %1 is a time ("23.4 s") or a dash.
             tr("Best time: %1").arg(timeOr(summary.bestMilliseconds)),
             averageLine,
@@ -501,7 +502,7 @@ void frmBestTimes::cmdClear_Click() {
     clearQuestion_ = new QMessageBox(
         QMessageBox::Question, windowTitle(),
         //: Asked before the best times are cleared; the player answers Yes or Cancel.
-        tr("Clear all best times? Every won game is forgotten, for every player."),
+        tr("Clear all best times? The won games of every player will be deleted."),
         QMessageBox::Yes | QMessageBox::Cancel, this);
     clearQuestion_->setDefaultButton(QMessageBox::Cancel);
     clearQuestion_->setEscapeButton(QMessageBox::Cancel);

@@ -67,7 +67,7 @@ def play(program, keep):
         # opened the menu, and the menu closes again.
         open_file_menu(s, orca)
         (label, _), = orca.press("p", "Orca to name the Options dialog's name box",
-                                 Said.exactly("Other player name text."))
+                                 Said.exactly("Custom player name text."))
         box = orca.after(label, "Orca to read the name box's text")
         check(box.text == f"{NAME} selected.", f"the name box was read as {box.text!r}")
         since = orca.mark()
@@ -131,7 +131,7 @@ def hear_best_times(s, orca):
           not any(re.fullmatch(r"\d+\.\d s\.?", u.text) for u in opened),
           f"the row was not read exactly once, in words: {opened}")
     orca.press("Tab", "the player's figures, reached by Tab, in words",
-               Said("the figures", re.escape(f"Your games, {NAME}: Best time: ") +
+               Said("the figures", re.escape(f"Games of {NAME}: Best time: ") +
                     r"\d+\.\d seconds\. Time of your only win: \d+\.\d seconds\. "
                     r"Slips in your last counted win: \d+\. Games won: 1\.( label\.)?"))
     orca.press("shift+Tab", "the plot again", Said.exactly(plot.text))

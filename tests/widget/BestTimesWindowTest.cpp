@@ -112,15 +112,16 @@ TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
         return shown.toString(QDate(2026, 12, day), QLocale::ShortFormat);
     };
     EXPECT_EQ(RowTexts(grid, 0),
-              (QStringList{QStringLiteral("1"), QStringLiteral("23.4 s"), QStringLiteral("7"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("23.4\u00a0s"), QStringLiteral("7"),
                            QStringLiteral("1"), QStringLiteral("<b>Birro</b>"), date(3)}));
     EXPECT_EQ(RowTexts(grid, 1)[4], QStringLiteral("Quenna"));
     EXPECT_EQ(RowTexts(grid, 2)[4], QStringLiteral("Tav"));
-    EXPECT_EQ(RowTexts(grid, 3)[1], QStringLiteral("27.1 s"));
-    EXPECT_EQ(RowTexts(grid, 4), (QStringList{QStringLiteral("5 (new)"), QStringLiteral("31.0 s"),
-                                              QStringLiteral("10"), QStringLiteral("\u2013"),
-                                              QStringLiteral("Quenna"), date(4)}));
-    EXPECT_EQ(RowTexts(grid, 9)[1], QStringLiteral("60.0 s"));
+    EXPECT_EQ(RowTexts(grid, 3)[1], QStringLiteral("27.1\u00a0s"));
+    EXPECT_EQ(
+        RowTexts(grid, 4),
+        (QStringList{QStringLiteral("5 (new)"), QStringLiteral("31.0\u00a0s"), QStringLiteral("10"),
+                     QStringLiteral("\u2013"), QStringLiteral("Quenna"), date(4)}));
+    EXPECT_EQ(RowTexts(grid, 9)[1], QStringLiteral("60.0\u00a0s"));
 
     // One sentence a row, each cell its part in words in column order; the newest row says so,
     // in bold and in words, and has the focus.
@@ -153,8 +154,8 @@ TEST_F(BestTimesWindowTest, RowsAreRankedAndReadAsOneSentenceEach) {
 
     // The named player's own figures: the best, the mean of the last ten, the count.
     EXPECT_EQ(window.lblSummary()->text(),
-              QStringLiteral("Your games, Tav:\nBest time: 23.4 s\n"
-                             "Average of your last 9 wins: 46.7 s\n"
+              QStringLiteral("Games of Tav:\nBest time: 23.4\u00a0s\n"
+                             "Average of your last 9 wins: 46.7\u00a0s\n"
                              "Slips in your last 8 counted wins: 1.0 on average\nGames won: 9"));
     EXPECT_EQ(window.lblSummary()->textFormat(), Qt::PlainText);
 }
@@ -202,18 +203,18 @@ TEST_F(BestTimesWindowTest, ThePlayersLatestWinIsMarkedAndFocusedFirst) {
     EXPECT_EQ(grid->currentItem(), grid->topLevelItem(1));
 
     EXPECT_EQ(window.lblSummary()->text(),
-              QStringLiteral("Your games, Quenna:\nBest time: 23.4 s\n"
-                             "Average of your last 2 wins: 27.2 s\nSlips: none counted yet\n"
+              QStringLiteral("Games of Quenna:\nBest time: 23.4\u00a0s\n"
+                             "Average of your last 2 wins: 27.2\u00a0s\nSlips: none counted yet\n"
                              "Games won: 2"));
     EXPECT_EQ(window.lblSummary()->accessibleName(),
-              QStringLiteral("Your games, Quenna: Best time: 23.4 seconds. "
+              QStringLiteral("Games of Quenna: Best time: 23.4 seconds. "
                              "Average of your last 2 wins: 27.2 seconds. Slips: none counted yet. "
                              "Games won: 2."));
 
     // One win has no average to speak of: its time is given as what it is.
     window.Refresh(QStringLiteral("<b>Birro</b>"), std::nullopt);
     EXPECT_TRUE(window.lblSummary()->text().contains(
-        QStringLiteral("\nTime of your only win: 23.4 s\nSlips in your last counted win: 1\n"
+        QStringLiteral("\nTime of your only win: 23.4\u00a0s\nSlips in your last counted win: 1\n"
                        "Games won: 1")));
 }
 
@@ -328,19 +329,19 @@ TEST(RecordTextsTest, NoticeSaysWhatTheWinMeant) {
     };
     const Case cases[] = {
         {{true, 1, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
-        {{true, 3, std::nullopt}, "New best time: 23.4 s, 9 moves"},
+        {{true, 3, std::nullopt}, "New best time: 23.4\u00a0s, 9 moves"},
         {{true, 0, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
         // Beaten by less than a tenth: as many decimals as tell the two times apart.
         {{true, 1, 23499}, "New best time: 23.45 s (was 23.49 s), 9 moves"},
         {{true, 1, 23459}, "New best time: 23.456 s (was 23.459 s), 9 moves"},
-        {{false, 4, 20000}, "Top ten, place 4: 23.4 s, 9 moves"},
+        {{false, 4, 20000}, "Top ten, rank 4: 23.4\u00a0s, 9 moves"},
         {{false, 0, 20000}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordTexts::Notice(c.news, game), QString::fromUtf8(c.expected)) << c.expected;
     }
-    EXPECT_EQ(RecordTexts::Time(59), QStringLiteral("0.0 s"));
-    EXPECT_EQ(RecordTexts::Time(32767999), QStringLiteral("32,767.9 s"));
+    EXPECT_EQ(RecordTexts::Time(59), QStringLiteral("0.0\u00a0s"));
+    EXPECT_EQ(RecordTexts::Time(32767999), QStringLiteral("32,767.9\u00a0s"));
 }
 
 class BestTimesInGameTest : public MainWindowFixture {

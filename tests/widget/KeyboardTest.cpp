@@ -425,7 +425,7 @@ TEST_F(KeyboardTest, ScreenReaderReadsTheWholeNameInTheOtherBox) {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(options.txOtherPlayerName());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
-    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Other player name"));
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Custom player name"));
     EXPECT_TRUE(box->state().editable);
     QAccessibleTextInterface* text = box->textInterface();
     ASSERT_NE(text, nullptr);

@@ -298,13 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
                           Write(f.settings() + QStringLiteral(".lock"),
                                 "4242\npairlume-name-writer\nanother-computer\n");
                       },
-                  .problem = "another copy of the game is writing it",
+                  .problem = "another running copy of the game is writing to it",
                   .before = "Quenna",
                   .after = "Quenna"},
         // A copy stopped while it saved keeps its lock for as long as it stays stopped.
         StoreCase{.label = "LockOfAStoppedCopy",
                   .prepare = OwnFileWith,
-                  .problem = "another copy of the game is writing it",
+                  .problem = "another running copy of the game is writing to it",
                   .before = "Quenna",
                   .after = "Quenna",
                   .stoppedHolder = true},
