@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nejlepších časů „%1“ je příliš velký na to, aby se dal přečíst, proto byl uschován jako „%2“ a nejlepší časy začínají znovu.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nejlepších časů „%1“ nelze přečíst: %2. Zůstává, jak je. Hry, které odteď vyhraješ, se uchovají jen do té doby, než hru zavřeš.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Některé hry v souboru nejlepších časů „%1“ jsou nemožné, a proto byly vynechány; kopie souboru v původní podobě je uschována jako „%2“.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nejlepších časů „%1“ pochází z novější verze hry: zobrazuje se, ale nemění. Hry, které odteď vyhraješ, se uchovají jen do té doby, než hru zavřeš.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nejlepší časy nelze zapsat do „%1“: %2. Hry, které odteď vyhraješ, se uchovají jen do té doby, než hru zavřeš.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systém odmítl soubor zapsat</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>do něj právě zapisuje jiná spuštěná kopie hry</translation>
     </message>
 </context>
 <context>
@@ -169,12 +169,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>do něj právě zapisuje jiná spuštěná kopie hry</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systém odmítl soubor zapsat</translation>
     </message>
 </context>
 <context>
@@ -263,15 +263,15 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mezi deseti nejlepšími, %1. místo: %2, %n tah</numerusform>
+            <numerusform>Mezi deseti nejlepšími, %1. místo: %2, %n tahy</numerusform>
+            <numerusform>Mezi deseti nejlepšími, %1. místo: %2, %n tahů</numerusform>
         </translation>
     </message>
 </context>
@@ -288,15 +288,15 @@
     <message>
         <source>Your progress is drawn here from your second win.</source>
         <extracomment>Shown and read in place of the plot of the player&apos;s times before the second win.</extracomment>
-        <translation>Váš pokrok se zde vykreslí od vaší druhé výhry.</translation>
+        <translation>Tvůj pokrok se zde vykreslí od tvé druhé výhry.</translation>
     </message>
     <message numerus="yes">
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>Vaše poslední výhra: nejrychlejší %1, nejpomalejší %2</numerusform>
-            <numerusform>Vaše poslední %n výhry: nejrychlejší %1, nejpomalejší %2</numerusform>
-            <numerusform>Vašich posledních %n výher: nejrychlejší %1, nejpomalejší %2</numerusform>
+            <numerusform>Tvoje poslední výhra: nejrychlejší %1, nejpomalejší %2</numerusform>
+            <numerusform>Tvoje poslední %n výhry: nejrychlejší %1, nejpomalejší %2</numerusform>
+            <numerusform>Tvých posledních %n výher: nejrychlejší %1, nejpomalejší %2</numerusform>
         </translation>
     </message>
     <message>
@@ -429,7 +429,7 @@
     <message>
         <source>No best times yet: win a game to set one.</source>
         <extracomment>Shown in the Best Times window before any game was won.</extracomment>
-        <translation>Zatím žádné nejlepší časy: vyhrajte hru a nějaký vytvořte.</translation>
+        <translation>Zatím žádné nejlepší časy: vyhraj hru a nějaký vytvoř.</translation>
     </message>
     <message>
         <source>Clear...</source>
@@ -474,7 +474,7 @@
     <message>
         <source>%1, your latest win</source>
         <extracomment>Added to the place of the named player&apos;s most recent win, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
-        <translation>%1, vaše poslední výhra</translation>
+        <translation>%1, tvoje poslední výhra</translation>
     </message>
     <message numerus="yes">
         <source>%n moves</source>
@@ -489,9 +489,9 @@
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>Průměr vaší poslední výhry: %1</numerusform>
-            <numerusform>Průměr vašich posledních %n výher: %1</numerusform>
-            <numerusform>Průměr vašich posledních %n výher: %1</numerusform>
+            <numerusform>Průměr tvé poslední výhry: %1</numerusform>
+            <numerusform>Průměr tvých posledních %n výher: %1</numerusform>
+            <numerusform>Průměr tvých posledních %n výher: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -502,7 +502,7 @@
     <message>
         <source>Time of your only win: %1</source>
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
-        <translation>Čas vaší jediné výhry: %1</translation>
+        <translation>Čas tvé jediné výhry: %1</translation>
     </message>
     <message>
         <source>Slips</source>
@@ -536,15 +536,15 @@
     <message>
         <source>Slips in your last counted win: %1</source>
         <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
-        <translation>Zaváhání ve vaší poslední započítané výhře: %1</translation>
+        <translation>Zaváhání v tvé poslední započítané výhře: %1</translation>
     </message>
     <message numerus="yes">
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>Průměr zaváhání ve vaší poslední započítané výhře: %1</numerusform>
-            <numerusform>Průměr zaváhání ve vašich posledních %n započítaných výhrách: %1</numerusform>
-            <numerusform>Průměr zaváhání ve vašich posledních %n započítaných výhrách: %1</numerusform>
+            <numerusform>Průměr zaváhání v tvé poslední započítané výhře: %1</numerusform>
+            <numerusform>Průměr zaváhání v tvých posledních %n započítaných výhrách: %1</numerusform>
+            <numerusform>Průměr zaváhání v tvých posledních %n započítaných výhrách: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -555,12 +555,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hry hráče %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vymazat všechny nejlepší časy? Vyhrané hry všech hráčů budou smazány.</translation>
     </message>
 </context>
 <context>
@@ -764,7 +764,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vlastní jméno hráče</translation>
     </message>
 </context>
 </TS>

@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» είναι πολύ μεγάλο για να διαβαστεί, οπότε φυλάχτηκε ως «%2» και οι καλύτεροι χρόνοι ξεκινούν από την αρχή.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» δεν ήταν δυνατό να διαβαστεί: %2. Μένει ως έχει. Τα παιχνίδια που θα κερδίσεις από εδώ και πέρα κρατιούνται μόνο μέχρι να κλείσεις το παιχνίδι.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ορισμένα παιχνίδια στο αρχείο καλύτερων χρόνων «%1» είναι αδύνατα και παραλείφθηκαν· ένα αντίγραφο του αρχείου όπως ήταν φυλάσσεται ως «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Το αρχείο καλύτερων χρόνων «%1» προέρχεται από νεότερη έκδοση του παιχνιδιού: εμφανίζεται αλλά δεν αλλάζει. Τα παιχνίδια που θα κερδίσεις από εδώ και πέρα κρατιούνται μόνο μέχρι να κλείσεις το παιχνίδι.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Οι καλύτεροι χρόνοι δεν ήταν δυνατό να γραφτούν στο «%1»: %2. Τα παιχνίδια που θα κερδίσεις από εδώ και πέρα κρατιούνται μόνο μέχρι να κλείσεις το παιχνίδι.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>το σύστημα αρνήθηκε να γράψει το αρχείο</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ένα άλλο αντίγραφο του παιχνιδιού που εκτελείται γράφει σε αυτό</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ένα άλλο αντίγραφο του παιχνιδιού που εκτελείται γράφει σε αυτό</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>το σύστημα αρνήθηκε να γράψει το αρχείο</translation>
     </message>
 </context>
 <context>
@@ -210,64 +210,64 @@
     <message>
         <source>1st</source>
         <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
-        <translation>1ος</translation>
+        <translation>1η</translation>
     </message>
     <message>
         <source>2nd</source>
         <extracomment>A place in the top ten: second.</extracomment>
-        <translation>2ος</translation>
+        <translation>2η</translation>
     </message>
     <message>
         <source>3rd</source>
         <extracomment>A place in the top ten: third.</extracomment>
-        <translation>3ος</translation>
+        <translation>3η</translation>
     </message>
     <message>
         <source>4th</source>
         <extracomment>A place in the top ten: fourth.</extracomment>
-        <translation>4ος</translation>
+        <translation>4η</translation>
     </message>
     <message>
         <source>5th</source>
         <extracomment>A place in the top ten: fifth.</extracomment>
-        <translation>5ος</translation>
+        <translation>5η</translation>
     </message>
     <message>
         <source>6th</source>
         <extracomment>A place in the top ten: sixth.</extracomment>
-        <translation>6ος</translation>
+        <translation>6η</translation>
     </message>
     <message>
         <source>7th</source>
         <extracomment>A place in the top ten: seventh.</extracomment>
-        <translation>7ος</translation>
+        <translation>7η</translation>
     </message>
     <message>
         <source>8th</source>
         <extracomment>A place in the top ten: eighth.</extracomment>
-        <translation>8ος</translation>
+        <translation>8η</translation>
     </message>
     <message>
         <source>9th</source>
         <extracomment>A place in the top ten: ninth.</extracomment>
-        <translation>9ος</translation>
+        <translation>9η</translation>
     </message>
     <message>
         <source>10th</source>
         <extracomment>A place in the top ten: tenth.</extracomment>
-        <translation>10ος</translation>
+        <translation>10η</translation>
     </message>
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 δ {1&#xa0;?}</translation>
+        <translation>%1&#xa0;δ</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Στους δέκα καλύτερους, θέση %1: %2, %n κίνηση</numerusform>
+            <numerusform>Στους δέκα καλύτερους, θέση %1: %2, %n κινήσεις</numerusform>
         </translation>
     </message>
 </context>
@@ -284,14 +284,14 @@
     <message>
         <source>Your progress is drawn here from your second win.</source>
         <extracomment>Shown and read in place of the plot of the player&apos;s times before the second win.</extracomment>
-        <translation>Η πρόοδός σας θα σχεδιάζεται εδώ από τη δεύτερη νίκη σας.</translation>
+        <translation>Η πρόοδός σου θα σχεδιάζεται εδώ από τη δεύτερη νίκη σου.</translation>
     </message>
     <message numerus="yes">
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>Η τελευταία σας νίκη: ταχύτερη %1, βραδύτερη %2</numerusform>
-            <numerusform>Οι τελευταίες %n νίκες σας: ταχύτερη %1, βραδύτερη %2</numerusform>
+            <numerusform>Η τελευταία σου νίκη: ταχύτερη %1, βραδύτερη %2</numerusform>
+            <numerusform>Οι τελευταίες %n νίκες σου: ταχύτερη %1, βραδύτερη %2</numerusform>
         </translation>
     </message>
     <message>
@@ -423,7 +423,7 @@
     <message>
         <source>No best times yet: win a game to set one.</source>
         <extracomment>Shown in the Best Times window before any game was won.</extracomment>
-        <translation>Δεν υπάρχουν ακόμη χρόνοι: κερδίστε ένα παιχνίδι για να ορίσετε έναν.</translation>
+        <translation>Δεν υπάρχουν ακόμη χρόνοι: κέρδισε ένα παιχνίδι για να ορίσεις έναν.</translation>
     </message>
     <message>
         <source>Clear...</source>
@@ -468,7 +468,7 @@
     <message>
         <source>%1, your latest win</source>
         <extracomment>Added to the place of the named player&apos;s most recent win, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
-        <translation>%1, η τελευταία σας νίκη</translation>
+        <translation>%1, η τελευταία σου νίκη</translation>
     </message>
     <message numerus="yes">
         <source>%n moves</source>
@@ -482,8 +482,8 @@
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>Μέσος όρος της τελευταίας σας νίκης: %1</numerusform>
-            <numerusform>Μέσος όρος των %n τελευταίων νικών σας: %1</numerusform>
+            <numerusform>Μέσος όρος της τελευταίας σου νίκης: %1</numerusform>
+            <numerusform>Μέσος όρος των %n τελευταίων νικών σου: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -494,7 +494,7 @@
     <message>
         <source>Time of your only win: %1</source>
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
-        <translation>Χρόνος της μοναδικής σας νίκης: %1</translation>
+        <translation>Χρόνος της μοναδικής σου νίκης: %1</translation>
     </message>
     <message>
         <source>Slips</source>
@@ -527,14 +527,14 @@
     <message>
         <source>Slips in your last counted win: %1</source>
         <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
-        <translation>Αφηρημάδες στην τελευταία μετρημένη νίκη σας: %1</translation>
+        <translation>Αφηρημάδες στην τελευταία μετρημένη νίκη σου: %1</translation>
     </message>
     <message numerus="yes">
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>Αφηρημάδες στην τελευταία μετρημένη νίκη σας: κατά μέσο όρο %1</numerusform>
-            <numerusform>Αφηρημάδες στις %n τελευταίες μετρημένες νίκες σας: κατά μέσο όρο %1</numerusform>
+            <numerusform>Αφηρημάδες στην τελευταία μετρημένη νίκη σου: κατά μέσο όρο %1</numerusform>
+            <numerusform>Αφηρημάδες στις %n τελευταίες μετρημένες νίκες σου: κατά μέσο όρο %1</numerusform>
         </translation>
     </message>
     <message>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Τα παιχνίδια του παίκτη %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Διαγραφή όλων των καλύτερων χρόνων; Τα κερδισμένα παιχνίδια όλων των παικτών θα διαγραφούν.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Προσαρμοσμένο όνομα παίκτη</translation>
     </message>
 </context>
 </TS>
