@@ -6,7 +6,7 @@
     <message>
         <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>Le fichier des meilleurs temps « %1 » n’a pas pu être lu ; il a été conservé sous « %2 » et les meilleurs temps repartent de zéro.</translation>
+        <translation>Le fichier des meilleurs temps «&#x202f;%1&#x202f;» n’a pas pu être lu&#x202f;; il a été conservé sous «&#x202f;%2&#x202f;» et les meilleurs temps repartent de zéro.</translation>
     </message>
     <message>
         <source>there is no home folder (HOME is not set)</source>
@@ -16,12 +16,12 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>Les parties gagnées depuis le dernier enregistrement n’ont pas pu être écrites dans le fichier des meilleurs temps « %1 » et sont perdues.</translation>
+        <translation>Les parties gagnées depuis le dernier enregistrement n’ont pas pu être écrites dans le fichier des meilleurs temps «&#x202f;%1&#x202f;» et sont perdues.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Les meilleurs temps n’ont pas pu être écrits dans « %1 » : %2. Les parties gagnées depuis le dernier enregistrement sont perdues.</translation>
+        <translation>Les meilleurs temps n’ont pas pu être écrits dans «&#x202f;%1&#x202f;»&#x202f;: %2. Les parties gagnées depuis le dernier enregistrement sont perdues.</translation>
     </message>
     <message>
         <source>it comes from a newer version of the game</source>
@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>Les meilleurs temps n’ont pas été effacés : « %1 » n’a pas pu être écrit : %2. Toutes les parties gagnées sont toujours gardées.</translation>
+        <translation>Les meilleurs temps n’ont pas été effacés&#x202f;: «&#x202f;%1&#x202f;» n’a pas pu être écrit&#x202f;: %2. Toutes les parties gagnées sont toujours gardées.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des meilleurs temps «&#x202f;%1&#x202f;» est trop volumineux pour être lu&#x202f;; il a été conservé sous «&#x202f;%2&#x202f;» et les meilleurs temps repartent de zéro.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des meilleurs temps «&#x202f;%1&#x202f;» n’a pas pu être lu&#x202f;: %2. Il est laissé tel quel. Les parties que vous gagnerez désormais ne seront gardées que jusqu’à ce que vous fermiez le jeu.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Certaines parties du fichier des meilleurs temps «&#x202f;%1&#x202f;» sont impossibles et ont été écartées&#x202f;; une copie du fichier tel qu’il était est conservée sous «&#x202f;%2&#x202f;».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des meilleurs temps «&#x202f;%1&#x202f;» provient d’une version plus récente du jeu&#x202f;: il est affiché mais pas modifié. Les parties que vous gagnerez désormais ne seront gardées que jusqu’à ce que vous fermiez le jeu.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les meilleurs temps n’ont pas pu être écrits dans «&#x202f;%1&#x202f;»&#x202f;: %2. Les parties que vous gagnerez désormais ne seront gardées que jusqu’à ce que vous fermiez le jeu.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le système a refusé d’écrire le fichier</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>une autre copie du jeu en cours d’exécution est en train d’y écrire</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>une autre copie du jeu en cours d’exécution est en train d’y écrire</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>le système a refusé d’écrire le fichier</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Dans les dix meilleurs, rang %1&#xa0;: %2, %n coup</numerusform>
+            <numerusform>Dans les dix meilleurs, rang %1&#xa0;: %2, %n coups</numerusform>
         </translation>
     </message>
 </context>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parties de %1&#xa0;:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les meilleurs temps&#xa0;? Les parties gagnées de tous les joueurs seront supprimées.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nom de joueur personnalisé</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,7 @@
     <message>
         <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>Non è stato possibile leggere il file dei tempi migliori «%1», perciò è stato conservato come «%2» e i tempi migliori ripartono da zero.</translation>
+        <translation>Non è stato possibile leggere il file dei migliori tempi «%1», perciò è stato conservato come «%2» e i migliori tempi ripartono da zero.</translation>
     </message>
     <message>
         <source>there is no home folder (HOME is not set)</source>
@@ -16,12 +16,12 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>Le partite vinte dall&apos;ultimo salvataggio non sono state scritte nel file dei tempi migliori «%1» e sono perse.</translation>
+        <translation>Le partite vinte dall’ultimo salvataggio non sono state scritte nel file dei migliori tempi «%1» e sono perse.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Non è stato possibile scrivere i tempi migliori in «%1»: %2. Le partite vinte dall&apos;ultimo salvataggio sono perse.</translation>
+        <translation>Non è stato possibile scrivere i migliori tempi in «%1»: %2. Le partite vinte dall’ultimo salvataggio sono perse.</translation>
     </message>
     <message>
         <source>it comes from a newer version of the game</source>
@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>I tempi migliori non sono stati cancellati: non è stato possibile scrivere «%1»: %2. Tutte le partite vinte sono ancora conservate.</translation>
+        <translation>I migliori tempi non sono stati cancellati: non è stato possibile scrivere «%1»: %2. Tutte le partite vinte sono ancora conservate.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il file dei migliori tempi «%1» è troppo grande per essere letto, perciò è stato conservato come «%2» e i migliori tempi ripartono da zero.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile leggere il file dei migliori tempi «%1»: %2. Viene lasciato com’è. Le partite che vincerai d’ora in poi saranno conservate solo finché non chiuderai il gioco.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alcune partite nel file dei migliori tempi «%1» sono impossibili e sono state escluse; una copia del file com’era è conservata come «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il file dei migliori tempi «%1» proviene da una versione più recente del gioco: viene mostrato ma non modificato. Le partite che vincerai d’ora in poi saranno conservate solo finché non chiuderai il gioco.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile scrivere i migliori tempi in «%1»: %2. Le partite che vincerai d’ora in poi saranno conservate solo finché non chiuderai il gioco.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il sistema si è rifiutato di scrivere il file</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>un’altra copia del gioco in esecuzione ci sta scrivendo</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>un’altra copia del gioco in esecuzione ci sta scrivendo</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>il sistema si è rifiutato di scrivere il file</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Tra i primi dieci, %1º posto: %2, %n mossa</numerusform>
+            <numerusform>Tra i primi dieci, %1º posto: %2, %n mosse</numerusform>
         </translation>
     </message>
 </context>
@@ -303,7 +303,7 @@
         <source>the average of the last %n is %1</source>
         <extracomment>Part of the plot&apos;s sentence for a player with fewer than ten wins: %n the wins, %1 their mean time (&quot;22.1 s&quot;).</extracomment>
         <translation>
-            <numerusform>la media dell&apos;ultima è %1</numerusform>
+            <numerusform>la media dell’ultima è %1</numerusform>
             <numerusform>la media delle ultime %n è %1</numerusform>
         </translation>
     </message>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Partite di %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancellare tutti i migliori tempi? Le partite vinte di tutti i giocatori saranno eliminate.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nome personalizzato del giocatore</translation>
     </message>
 </context>
 </TS>

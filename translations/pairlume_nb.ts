@@ -16,7 +16,7 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>Spillene som er vunnet siden forrige lagring, kunne ikke skrives til filen med de beste tidene «%1», og går tapt.</translation>
+        <translation>Spillene som er vunnet siden forrige lagring, kunne ikke skrives til fila med de beste tidene «%1», og går tapt.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila med beste tider «%1» er for stor til å kunne leses, så den er tatt vare på som «%2», og de beste tidene begynner på nytt.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila med beste tider «%1» kunne ikke leses: %2. Den blir latt være som den er. Spill du vinner fra nå av, blir bare tatt vare på til du lukker spillet.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Noen spill i fila med beste tider «%1» er umulige og er utelatt; en kopi av fila slik den var, er tatt vare på som «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila med beste tider «%1» kommer fra en nyere versjon av spillet: den vises, men endres ikke. Spill du vinner fra nå av, blir bare tatt vare på til du lukker spillet.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De beste tidene kunne ikke skrives til «%1»: %2. Spill du vinner fra nå av, blir bare tatt vare på til du lukker spillet.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systemet nektet å skrive fila</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>en annen kopi av spillet som kjører, skriver til den</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>en annen kopi av spillet som kjører, skriver til den</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systemet nektet å skrive fila</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Topp ti, plass %1: %2, %n trekk</numerusform>
+            <numerusform>Topp ti, plass %1: %2, %n trekk</numerusform>
         </translation>
     </message>
 </context>
@@ -297,7 +297,7 @@
     <message>
         <source>the average of the last ten is %1</source>
         <extracomment>Part of the plot&apos;s sentence: %1 the mean time of the last ten wins (&quot;22.1 s&quot;).</extracomment>
-        <translation>snittet av de siste ti er %1</translation>
+        <translation>snittet av de ti siste er %1</translation>
     </message>
     <message numerus="yes">
         <source>the average of the last %n is %1</source>
@@ -360,7 +360,7 @@
     <message>
         <source>A plot: each win&apos;s time is a point, the average of the last ten wins is a line.</source>
         <extracomment>What a screen reader adds about the plot of the player&apos;s times: how it is drawn.</extracomment>
-        <translation>Et diagram: hver seiers tid er et punkt, snittet av de siste ti seirene en linje.</translation>
+        <translation>Et diagram: hver seiers tid er et punkt, snittet av de ti siste seirene en linje.</translation>
     </message>
     <message>
         <source>Seconds</source>
@@ -375,7 +375,7 @@
     <message>
         <source>Average of the last ten</source>
         <extracomment>The legend of the plot&apos;s line: the mean time of the ten wins up to each point.</extracomment>
-        <translation>Snitt av de siste ti</translation>
+        <translation>Snitt av de ti siste</translation>
     </message>
     <message>
         <source>Wins</source>
@@ -453,7 +453,7 @@
     <message>
         <source>Average of the last ten wins: %1</source>
         <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
-        <translation>Snitt av de siste ti seirene: %1</translation>
+        <translation>Snitt av de ti siste seirene: %1</translation>
     </message>
     <message>
         <source>Games won: %1</source>
@@ -540,17 +540,17 @@
     <message>
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
-        <translation>Glipp i de siste ti seirene: %1 i snitt</translation>
+        <translation>Glipp i de ti siste seirene: %1 i snitt</translation>
     </message>
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spillene til %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tømme alle beste tider? De vunne spillene til alle spillere blir slettet.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eget spillernavn</translation>
     </message>
 </context>
 </TS>

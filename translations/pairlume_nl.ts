@@ -6,7 +6,7 @@
     <message>
         <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>Het bestand met beste tijden „%1” kon niet worden gelezen; het is bewaard als „%2” en de beste tijden beginnen opnieuw.</translation>
+        <translation>Het bestand met beste tijden ‘%1’ kon niet worden gelezen; het is bewaard als ‘%2’ en de beste tijden beginnen opnieuw.</translation>
     </message>
     <message>
         <source>there is no home folder (HOME is not set)</source>
@@ -16,12 +16,12 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>De spellen die sinds de laatste keer opslaan zijn gewonnen, konden niet naar het bestand met beste tijden „%1” worden geschreven en gaan verloren.</translation>
+        <translation>De spellen die sinds de laatste keer opslaan zijn gewonnen, konden niet naar het bestand met beste tijden ‘%1’ worden geschreven en gaan verloren.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>De beste tijden konden niet naar „%1” worden geschreven: %2. De spellen die sinds de laatste keer opslaan zijn gewonnen, gaan verloren.</translation>
+        <translation>De beste tijden konden niet naar ‘%1’ worden geschreven: %2. De spellen die sinds de laatste keer opslaan zijn gewonnen, gaan verloren.</translation>
     </message>
     <message>
         <source>it comes from a newer version of the game</source>
@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>De beste tijden zijn niet gewist: „%1” kon niet worden geschreven: %2. Alle gewonnen spellen blijven bewaard.</translation>
+        <translation>De beste tijden zijn niet gewist: ‘%1’ kon niet worden geschreven: %2. Alle gewonnen spellen blijven bewaard.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand met beste tijden ‘%1’ is te groot om te worden gelezen; het is bewaard als ‘%2’ en de beste tijden beginnen opnieuw.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand met beste tijden ‘%1’ kon niet worden gelezen: %2. Het blijft zoals het is. Spellen die je vanaf nu wint, worden alleen bewaard tot je het spel sluit.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enkele spellen in het bestand met beste tijden ‘%1’ zijn onmogelijk en zijn weggelaten; een kopie van het bestand zoals het was, is bewaard als ‘%2’.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand met beste tijden ‘%1’ komt van een nieuwere versie van het spel: het wordt getoond maar niet gewijzigd. Spellen die je vanaf nu wint, worden alleen bewaard tot je het spel sluit.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De beste tijden konden niet naar ‘%1’ worden geschreven: %2. Spellen die je vanaf nu wint, worden alleen bewaard tot je het spel sluit.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>het systeem weigerde het bestand te schrijven</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>een ander draaiend exemplaar van het spel schrijft erin</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>een ander draaiend exemplaar van het spel schrijft erin</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>het systeem weigerde het bestand te schrijven</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>In de top tien, plaats %1: %2, %n zet</numerusform>
+            <numerusform>In de top tien, plaats %1: %2, %n zetten</numerusform>
         </translation>
     </message>
 </context>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spellen van %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle beste tijden wissen? De gewonnen spellen van alle spelers worden verwijderd.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eigen spelersnaam</translation>
     </message>
 </context>
 </TS>
