@@ -16,7 +16,7 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>Os jogos ganhos desde a última gravação não puderam ser escritos no ficheiro dos melhores tempos «%1» e perderam-se.</translation>
+        <translation>Os jogos ganhos desde a última gravação não puderam ser escritos no ficheiro de melhores tempos «%1» e perderam-se.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro de melhores tempos «%1» é demasiado grande para ser lido; foi guardado como «%2» e os melhores tempos recomeçam do zero.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler o ficheiro de melhores tempos «%1»: %2. Fica como está. Os jogos que ganhar a partir de agora só são mantidos até fechar o jogo.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alguns jogos do ficheiro de melhores tempos «%1» são impossíveis e foram deixados de fora; uma cópia do ficheiro tal como estava foi guardada como «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro de melhores tempos «%1» vem de uma versão mais recente do jogo: é mostrado mas não alterado. Os jogos que ganhar a partir de agora só são mantidos até fechar o jogo.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever os melhores tempos em «%1»: %2. Os jogos que ganhar a partir de agora só são mantidos até fechar o jogo.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o sistema recusou-se a escrever o ficheiro</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>outra cópia do jogo em execução está a escrever nele</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>outra cópia do jogo em execução está a escrever nele</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o sistema recusou-se a escrever o ficheiro</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Dez melhores, %1.º lugar: %2, %n jogada</numerusform>
+            <numerusform>Dez melhores, %1.º lugar: %2, %n jogadas</numerusform>
         </translation>
     </message>
 </context>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jogos de %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limpar todos os melhores tempos? Os jogos ganhos de todos os jogadores serão apagados.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nome de jogador personalizado</translation>
     </message>
 </context>
 </TS>

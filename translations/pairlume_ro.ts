@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul cu cei mai buni timpi „%1” este prea mare pentru a putea fi citit, așa că a fost păstrat ca „%2”, iar cei mai buni timpi încep de la zero.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul cu cei mai buni timpi „%1” nu a putut fi citit: %2. Rămâne așa cum este. Jocurile pe care le câștigi de acum înainte sunt păstrate doar până închizi jocul.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unele jocuri din fișierul cu cei mai buni timpi „%1” sunt imposibile și au fost omise; o copie a fișierului, așa cum era, este păstrată ca „%2”.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fișierul cu cei mai buni timpi „%1” provine dintr-o versiune mai nouă a jocului: este afișat, dar nu este modificat. Jocurile pe care le câștigi de acum înainte sunt păstrate doar până închizi jocul.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cei mai buni timpi nu au putut fi scriși în „%1”: %2. Jocurile pe care le câștigi de acum înainte sunt păstrate doar până închizi jocul.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistemul a refuzat să scrie fișierul</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o altă copie a jocului, care rulează acum, scrie în el</translation>
     </message>
 </context>
 <context>
@@ -169,12 +169,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o altă copie a jocului, care rulează acum, scrie în el</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistemul a refuzat să scrie fișierul</translation>
     </message>
 </context>
 <context>
@@ -246,32 +246,32 @@
         <source>New best time: %1 (was %2), %n moves</source>
         <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>Nou cel mai bun timp: %1 (era %2), %n mutare</numerusform>
-            <numerusform>Nou cel mai bun timp: %1 (era %2), %n mutări</numerusform>
-            <numerusform>Nou cel mai bun timp: %1 (era %2), %n de mutări</numerusform>
+            <numerusform>Record nou: %1 (era %2), %n mutare</numerusform>
+            <numerusform>Record nou: %1 (era %2), %n mutări</numerusform>
+            <numerusform>Record nou: %1 (era %2), %n de mutări</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1, %n moves</source>
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>Nou cel mai bun timp: %1, %n mutare</numerusform>
-            <numerusform>Nou cel mai bun timp: %1, %n mutări</numerusform>
-            <numerusform>Nou cel mai bun timp: %1, %n de mutări</numerusform>
+            <numerusform>Record nou: %1, %n mutare</numerusform>
+            <numerusform>Record nou: %1, %n mutări</numerusform>
+            <numerusform>Record nou: %1, %n de mutări</numerusform>
         </translation>
     </message>
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Primii zece, locul %1: %2, %n mutare</numerusform>
+            <numerusform>Primii zece, locul %1: %2, %n mutări</numerusform>
+            <numerusform>Primii zece, locul %1: %2, %n de mutări</numerusform>
         </translation>
     </message>
 </context>
@@ -555,12 +555,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jocurile lui %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ștergi toți cei mai buni timpi? Jocurile câștigate ale tuturor jucătorilor vor fi șterse.</translation>
     </message>
 </context>
 <context>
@@ -764,7 +764,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nume de jucător personalizat</translation>
     </message>
 </context>
 </TS>

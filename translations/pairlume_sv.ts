@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filen med bästa tider ”%1” är för stor för att kunna läsas, så den sparades som ”%2” och de bästa tiderna börjar om.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filen med bästa tider ”%1” kunde inte läsas: %2. Den lämnas som den är. Spel som du vinner från och med nu behålls bara tills du stänger spelet.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Några spel i filen med bästa tider ”%1” är omöjliga och utelämnades; en kopia av filen som den var sparas som ”%2”.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filen med bästa tider ”%1” kommer från en nyare version av spelet: den visas men ändras inte. Spel som du vinner från och med nu behålls bara tills du stänger spelet.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De bästa tiderna kunde inte skrivas till ”%1”: %2. Spel som du vinner från och med nu behålls bara tills du stänger spelet.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systemet vägrade att skriva filen</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>en annan kopia av spelet som körs skriver i den</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>en annan kopia av spelet som körs skriver i den</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>systemet vägrade att skriva filen</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 s {1&#xa0;?}</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Bland de tio bästa, plats %1: %2, %n drag</numerusform>
+            <numerusform>Bland de tio bästa, plats %1: %2, %n drag</numerusform>
         </translation>
     </message>
 </context>
@@ -375,7 +375,7 @@
     <message>
         <source>Average of the last ten</source>
         <extracomment>The legend of the plot&apos;s line: the mean time of the ten wins up to each point.</extracomment>
-        <translation>Snitt av de tio senaste</translation>
+        <translation>Snittid för de tio senaste</translation>
     </message>
     <message>
         <source>Wins</source>
@@ -453,7 +453,7 @@
     <message>
         <source>Average of the last ten wins: %1</source>
         <extracomment>The mean time of the player&apos;s last ten won games; %1 is a time or a dash.</extracomment>
-        <translation>Snitt av de tio senaste vinsterna: %1</translation>
+        <translation>Snittid för de tio senaste vinsterna: %1</translation>
     </message>
     <message>
         <source>Games won: %1</source>
@@ -482,8 +482,8 @@
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>Snitt av din senaste vinst: %1</numerusform>
-            <numerusform>Snitt av dina %n senaste vinster: %1</numerusform>
+            <numerusform>Snittid för din senaste vinst: %1</numerusform>
+            <numerusform>Snittid för dina %n senaste vinster: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spel för %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rensa alla bästa tider? Alla spelares vunna spel kommer att raderas.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eget spelarnamn</translation>
     </message>
 </context>
 </TS>

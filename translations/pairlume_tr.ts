@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En iyi süreler dosyası “%1” okunamayacak kadar büyük; “%2” olarak saklandı ve en iyi süreler yeniden başlıyor.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En iyi süreler dosyası “%1” okunamadı: %2. Olduğu gibi bırakıldı. Bundan sonra kazandığınız oyunlar yalnızca oyunu kapatana kadar tutulur.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En iyi süreler dosyası “%1” içindeki bazı oyunlar imkânsız olduğu için dışarıda bırakıldı; dosyanın önceki hâlinin bir kopyası “%2” olarak saklanıyor.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En iyi süreler dosyası “%1” oyunun daha yeni bir sürümünden geliyor: gösteriliyor ama değiştirilmiyor. Bundan sonra kazandığınız oyunlar yalnızca oyunu kapatana kadar tutulur.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>En iyi süreler “%1” dosyasına yazılamadı: %2. Bundan sonra kazandığınız oyunlar yalnızca oyunu kapatana kadar tutulur.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistem dosyayı yazmayı reddetti</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>oyunun çalışan başka bir kopyası ona yazıyor</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>oyunun çalışan başka bir kopyası ona yazıyor</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistem dosyayı yazmayı reddetti</translation>
     </message>
 </context>
 <context>
@@ -257,13 +257,13 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 sn {1&#xa0;?}</translation>
+        <translation>%1&#xa0;sn</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>İlk onda, %1. sıra: %2, %n hamle</numerusform>
         </translation>
     </message>
 </context>
@@ -535,12 +535,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 adlı oyuncunun oyunları:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tüm en iyi süreler temizlensin mi? Tüm oyuncuların kazandığı oyunlar silinecek.</translation>
     </message>
 </context>
 <context>
@@ -642,7 +642,7 @@
     <message>
         <source>Best &amp;Times...</source>
         <extracomment>Menu entry that opens the Best Times window; &amp; marks the access key, which must differ from the other entries&apos; keys.</extracomment>
-        <translation>En iyi &amp;süreler...</translation>
+        <translation>En İyi &amp;Süreler...</translation>
     </message>
     <message>
         <source>Best Times</source>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Özel oyuncu adı</translation>
     </message>
 </context>
 </TS>
