@@ -410,7 +410,8 @@ const StoreCase StoreCases[] = {
          ASSERT_TRUE(other.tryLock(0));
          const QString refused = store.Clear();
          EXPECT_TRUE(refused.contains(QStringLiteral("not cleared"))) << refused.toStdString();
-         EXPECT_TRUE(refused.contains(QStringLiteral("another copy"))) << refused.toStdString();
+         EXPECT_TRUE(refused.contains(QStringLiteral("another running copy")))
+             << refused.toStdString();
      },
      [](BestTimesStore& store, const QString& path) {
          EXPECT_EQ(store.table().games().size(), 2);
