@@ -46,7 +46,7 @@
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation>Jotkin parhaiden aikojen tiedoston ”%1” pelit ovat mahdottomia, joten ne jätettiin pois; kopio tiedostosta sellaisena kuin se oli säilytettiin nimellä ”%2”.</translation>
+        <translation>Jotkin parhaiden aikojen tiedoston ”%1” pelit ovat mahdottomia, joten ne jätettiin pois; kopio tiedostosta sellaisena kuin se oli, säilytettiin nimellä ”%2”.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>

@@ -33,7 +33,7 @@ DIALOG = {
     "panel": ["Spielername", "Info"],
     "radio button": ["Tav", "Quenna", "Birro", "Anderer Name"],
     "label": ["Webseite von Quillop Software"],
-    "text": ["Anderer Spielername"],
+    "text": ["Eigener Spielername"],
     "push button": ["OK", "Abbrechen", "Anwenden"],
 }
 
