@@ -468,7 +468,7 @@
         <source>%n moves</source>
         <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
         <translation>
-            <numerusform>%n حرکت</numerusform>
+            <numerusform>%Ln حرکت</numerusform>
         </translation>
     </message>
     <message numerus="yes">
