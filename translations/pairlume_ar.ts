@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف أفضل الأوقات «%1» أكبر من أن تمكن قراءته، لذا حُفظ باسم «%2» وتبدأ أفضل الأوقات من جديد.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت قراءة ملف أفضل الأوقات «%1»: %2. تُرك الملف كما هو. لن تبقى الألعاب التي تفوز بها من الآن فصاعدًا إلا حتى تغلق اللعبة.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بعض الألعاب في ملف أفضل الأوقات «%1» مستحيلة فاستُبعدت؛ ونسخة من الملف كما كان محفوظة باسم «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملف أفضل الأوقات «%1» من إصدار أحدث من اللعبة: يُعرض ولا يُغيَّر. لن تبقى الألعاب التي تفوز بها من الآن فصاعدًا إلا حتى تغلق اللعبة.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة أفضل الأوقات في «%1»: %2. لن تبقى الألعاب التي تفوز بها من الآن فصاعدًا إلا حتى تغلق اللعبة.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رفض النظام كتابة الملف</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسخة أخرى من اللعبة قيد التشغيل تكتب فيه</translation>
     </message>
 </context>
 <context>
@@ -172,12 +172,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نسخة أخرى من اللعبة قيد التشغيل تكتب فيه</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>رفض النظام كتابة الملف</translation>
     </message>
 </context>
 <context>
@@ -199,24 +199,24 @@
         <source>New best time: %1 (was %2), %n moves</source>
         <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>أفضل وقت جديد: %1 (كان %2)، %n نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1 (كان %2)، %Ln نقلة</numerusform>
             <numerusform>أفضل وقت جديد: %1 (كان %2)، نقلة واحدة</numerusform>
             <numerusform>أفضل وقت جديد: %1 (كان %2)، نقلتان</numerusform>
-            <numerusform>أفضل وقت جديد: %1 (كان %2)، %n نقلات</numerusform>
-            <numerusform>أفضل وقت جديد: %1 (كان %2)، %n نقلة</numerusform>
-            <numerusform>أفضل وقت جديد: %1 (كان %2)، %n نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1 (كان %2)، %Ln نقلات</numerusform>
+            <numerusform>أفضل وقت جديد: %1 (كان %2)، %Ln نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1 (كان %2)، %Ln نقلة</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1, %n moves</source>
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>أفضل وقت جديد: %1، %n نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1، %Ln نقلة</numerusform>
             <numerusform>أفضل وقت جديد: %1، نقلة واحدة</numerusform>
             <numerusform>أفضل وقت جديد: %1، نقلتان</numerusform>
-            <numerusform>أفضل وقت جديد: %1، %n نقلات</numerusform>
-            <numerusform>أفضل وقت جديد: %1، %n نقلة</numerusform>
-            <numerusform>أفضل وقت جديد: %1، %n نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1، %Ln نقلات</numerusform>
+            <numerusform>أفضل وقت جديد: %1، %Ln نقلة</numerusform>
+            <numerusform>أفضل وقت جديد: %1، %Ln نقلة</numerusform>
         </translation>
     </message>
     <message>
@@ -272,18 +272,18 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 ث {1&#xa0;?}</translation>
+        <translation>%1&#xa0;ث</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، %Ln نقلة</numerusform>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، نقلة واحدة</numerusform>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، نقلتان</numerusform>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، %Ln نقلات</numerusform>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، %Ln نقلة</numerusform>
+            <numerusform>ضمن العشرة الأوائل، المركز %1: %2، %Ln نقلة</numerusform>
         </translation>
     </message>
 </context>
@@ -306,12 +306,12 @@
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>آخر %n انتصار لك: الأسرع %1، الأبطأ %2</numerusform>
+            <numerusform>آخر %Ln انتصار لك: الأسرع %1، الأبطأ %2</numerusform>
             <numerusform>انتصارك الأخير: الأسرع %1، الأبطأ %2</numerusform>
             <numerusform>انتصاراك الأخيران: الأسرع %1، الأبطأ %2</numerusform>
-            <numerusform>آخر %n انتصارات لك: الأسرع %1، الأبطأ %2</numerusform>
-            <numerusform>آخر %n انتصارًا لك: الأسرع %1، الأبطأ %2</numerusform>
-            <numerusform>آخر %n انتصار لك: الأسرع %1، الأبطأ %2</numerusform>
+            <numerusform>آخر %Ln انتصارات لك: الأسرع %1، الأبطأ %2</numerusform>
+            <numerusform>آخر %Ln انتصارًا لك: الأسرع %1، الأبطأ %2</numerusform>
+            <numerusform>آخر %Ln انتصار لك: الأسرع %1، الأبطأ %2</numerusform>
         </translation>
     </message>
     <message>
@@ -323,12 +323,12 @@
         <source>the average of the last %n is %1</source>
         <extracomment>Part of the plot&apos;s sentence for a player with fewer than ten wins: %n the wins, %1 their mean time (&quot;22.1 s&quot;).</extracomment>
         <translation>
-            <numerusform>متوسط آخر %n انتصار %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصار %1</numerusform>
             <numerusform>متوسط الانتصار الأخير %1</numerusform>
             <numerusform>متوسط الانتصارين الأخيرين %1</numerusform>
-            <numerusform>متوسط آخر %n انتصارات %1</numerusform>
-            <numerusform>متوسط آخر %n انتصارًا %1</numerusform>
-            <numerusform>متوسط آخر %n انتصار %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصارات %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصارًا %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصار %1</numerusform>
         </translation>
     </message>
     <message>
@@ -498,24 +498,24 @@
         <source>%n moves</source>
         <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
         <translation>
-            <numerusform>%n نقلة</numerusform>
+            <numerusform>%Ln نقلة</numerusform>
             <numerusform>نقلة واحدة</numerusform>
             <numerusform>نقلتان</numerusform>
-            <numerusform>%n نقلات</numerusform>
-            <numerusform>%n نقلة</numerusform>
-            <numerusform>%n نقلة</numerusform>
+            <numerusform>%Ln نقلات</numerusform>
+            <numerusform>%Ln نقلة</numerusform>
+            <numerusform>%Ln نقلة</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>متوسط آخر %n انتصار لك: %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصار لك: %1</numerusform>
             <numerusform>متوسط انتصارك الأخير: %1</numerusform>
             <numerusform>متوسط انتصاريك الأخيرين: %1</numerusform>
-            <numerusform>متوسط آخر %n انتصارات لك: %1</numerusform>
-            <numerusform>متوسط آخر %n انتصارًا لك: %1</numerusform>
-            <numerusform>متوسط آخر %n انتصار لك: %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصارات لك: %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصارًا لك: %1</numerusform>
+            <numerusform>متوسط آخر %Ln انتصار لك: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -547,12 +547,12 @@
         <source>%n slips</source>
         <extracomment>The slips of a game as a screen reader reads them in a row of the best times (none, or more than one).</extracomment>
         <translation>
-            <numerusform>%n هفوة</numerusform>
+            <numerusform>%Ln هفوة</numerusform>
             <numerusform>هفوة واحدة</numerusform>
             <numerusform>هفوتان</numerusform>
-            <numerusform>%n هفوات</numerusform>
-            <numerusform>%n هفوة</numerusform>
-            <numerusform>%n هفوة</numerusform>
+            <numerusform>%Ln هفوات</numerusform>
+            <numerusform>%Ln هفوة</numerusform>
+            <numerusform>%Ln هفوة</numerusform>
         </translation>
     </message>
     <message>
@@ -569,12 +569,12 @@
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>متوسط الهفوات في آخر %n انتصار محسوب لك: %1</numerusform>
+            <numerusform>متوسط الهفوات في آخر %Ln انتصار محسوب لك: %1</numerusform>
             <numerusform>متوسط الهفوات في انتصارك المحسوب الأخير: %1</numerusform>
             <numerusform>متوسط الهفوات في انتصاريك المحسوبين الأخيرين: %1</numerusform>
-            <numerusform>متوسط الهفوات في آخر %n انتصارات محسوبة لك: %1</numerusform>
-            <numerusform>متوسط الهفوات في آخر %n انتصارًا محسوبًا لك: %1</numerusform>
-            <numerusform>متوسط الهفوات في آخر %n انتصار محسوب لك: %1</numerusform>
+            <numerusform>متوسط الهفوات في آخر %Ln انتصارات محسوبة لك: %1</numerusform>
+            <numerusform>متوسط الهفوات في آخر %Ln انتصارًا محسوبًا لك: %1</numerusform>
+            <numerusform>متوسط الهفوات في آخر %Ln انتصار محسوب لك: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -585,12 +585,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ألعاب %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>مسح كل أفضل الأوقات؟ ستُحذف الألعاب التي فاز بها جميع اللاعبين.</translation>
     </message>
 </context>
 <context>
@@ -794,7 +794,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اسم لاعب مخصص</translation>
     </message>
 </context>
 </TS>

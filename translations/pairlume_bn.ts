@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সেরা সময়ের ফাইল “%1” পড়ার পক্ষে খুব বড়, তাই এটি “%2” নামে রেখে দেওয়া হয়েছে এবং সেরা সময় নতুন করে শুরু হচ্ছে।</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সেরা সময়ের ফাইল “%1” পড়া যায়নি: %2। এটি যেমন ছিল তেমনই রাখা হয়েছে। এখন থেকে আপনি যে খেলাগুলো জিতবেন, সেগুলো কেবল গেম বন্ধ করা পর্যন্ত থাকবে।</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সেরা সময়ের ফাইল “%1”-এর কিছু খেলা অসম্ভব, তাই সেগুলো বাদ দেওয়া হয়েছে; ফাইলটির আগের অবস্থার একটি কপি “%2” নামে রাখা হয়েছে।</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সেরা সময়ের ফাইল “%1” গেমের একটি নতুন সংস্করণ থেকে এসেছে: এটি দেখানো হয় কিন্তু বদলানো হয় না। এখন থেকে আপনি যে খেলাগুলো জিতবেন, সেগুলো কেবল গেম বন্ধ করা পর্যন্ত থাকবে।</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সেরা সময় “%1”-এ লেখা যায়নি: %2। এখন থেকে আপনি যে খেলাগুলো জিতবেন, সেগুলো কেবল গেম বন্ধ করা পর্যন্ত থাকবে।</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সিস্টেম ফাইলটি লিখতে দেয়নি</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>গেমের আরেকটি চালু কপি এতে লিখছে</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>গেমের আরেকটি চালু কপি এতে লিখছে</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সিস্টেম ফাইলটি লিখতে দেয়নি</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 সে. {1&#xa0;?}</translation>
+        <translation>%1&#xa0;সেকেন্ড</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>সেরা দশ, স্থান %1: %2, %Ln চাল</numerusform>
+            <numerusform>সেরা দশ, স্থান %1: %2, %Ln চাল</numerusform>
         </translation>
     </message>
 </context>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-এর খেলা:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>সব সেরা সময় মুছবেন? সব খেলোয়াড়ের জেতা খেলাগুলো মুছে ফেলা হবে।</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>খেলোয়াড়ের নিজস্ব নাম</translation>
     </message>
 </context>
 </TS>

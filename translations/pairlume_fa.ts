@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>بهترین زمان‌ها پاک نشد: «%1» نوشته نشد: %2. همهٔ بازی‌های برده‌شده همچنان نگه داشته شده‌اند.</translation>
+        <translation>بهترین زمان‌ها پاک نشد: «%1» نوشته نشد: %2. همهٔ بُردها همچنان نگه داشته شده‌اند.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» بزرگ‌تر از آن است که خوانده شود، پس با نام «%2» نگه داشته شد و بهترین زمان‌ها از نو شروع می‌شوند.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» خوانده نشد: %2. پرونده همان‌طور که هست می‌ماند. بازی‌هایی که از این پس می‌برید فقط تا وقتی بازی را ببندید نگه داشته می‌شوند.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>برخی بازی‌های پروندهٔ بهترین زمان‌ها «%1» ناممکن‌اند و کنار گذاشته شدند؛ رونوشتی از پرونده به شکل پیشین با نام «%2» نگه داشته شده است.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>پروندهٔ بهترین زمان‌ها «%1» از نسخهٔ تازه‌تری از بازی است: نشان داده می‌شود ولی تغییر نمی‌کند. بازی‌هایی که از این پس می‌برید فقط تا وقتی بازی را ببندید نگه داشته می‌شوند.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بهترین زمان‌ها در «%1» نوشته نشد: %2. بازی‌هایی که از این پس می‌برید فقط تا وقتی بازی را ببندید نگه داشته می‌شوند.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سیستم اجازهٔ نوشتن پرونده را نداد</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اجرای دیگری از بازی در حال نوشتن در آن است</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>اجرای دیگری از بازی در حال نوشتن در آن است</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>سیستم اجازهٔ نوشتن پرونده را نداد</translation>
     </message>
 </context>
 <context>
@@ -257,13 +257,13 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 ث {1&#xa0;?}</translation>
+        <translation>%1&#xa0;ثانیه</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ده رکورد برتر، رتبهٔ %1: %2، %Ln حرکت</numerusform>
         </translation>
     </message>
 </context>
@@ -286,7 +286,7 @@
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>%n برد آخر شما: سریع‌ترین %1، کندترین %2</numerusform>
+            <numerusform>%Ln برد آخر شما: سریع‌ترین %1، کندترین %2</numerusform>
         </translation>
     </message>
     <message>
@@ -298,7 +298,7 @@
         <source>the average of the last %n is %1</source>
         <extracomment>Part of the plot&apos;s sentence for a player with fewer than ten wins: %n the wins, %1 their mean time (&quot;22.1 s&quot;).</extracomment>
         <translation>
-            <numerusform>میانگین %n برد آخر %1 است</numerusform>
+            <numerusform>میانگین %Ln برد آخر %1 است</numerusform>
         </translation>
     </message>
     <message>
@@ -412,7 +412,7 @@
     <message>
         <source>Top ten</source>
         <extracomment>What a screen reader calls the table of best times.</extracomment>
-        <translation>ده نفر برتر</translation>
+        <translation>ده رکورد برتر</translation>
     </message>
     <message>
         <source>No best times yet: win a game to set one.</source>
@@ -452,7 +452,7 @@
     <message>
         <source>Games won: %1</source>
         <extracomment>How many games the player has won; %1 is the number.</extracomment>
-        <translation>بازی‌های برده: %1</translation>
+        <translation>تعداد بُردها: %1</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -468,14 +468,14 @@
         <source>%n moves</source>
         <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
         <translation>
-            <numerusform>%n حرکت</numerusform>
+            <numerusform>%Ln حرکت</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>میانگین %n برد آخر شما: %1</numerusform>
+            <numerusform>میانگین %Ln برد آخر شما: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -507,7 +507,7 @@
         <source>%n slips</source>
         <extracomment>The slips of a game as a screen reader reads them in a row of the best times (none, or more than one).</extracomment>
         <translation>
-            <numerusform>%n فراموشی</numerusform>
+            <numerusform>%Ln فراموشی</numerusform>
         </translation>
     </message>
     <message>
@@ -524,7 +524,7 @@
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>میانگین فراموشی‌ها در %n برد شمرده‌شده آخر شما: %1</numerusform>
+            <numerusform>میانگین فراموشی‌ها در %Ln برد شمرده‌شده آخر شما: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -535,12 +535,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>بازی‌های %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>همهٔ بهترین زمان‌ها پاک شود؟ بُردهای همهٔ بازیکنان حذف خواهند شد.</translation>
     </message>
 </context>
 <context>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>نام دلخواه بازیکن</translation>
     </message>
 </context>
 </TS>

@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>קובץ הזמנים הטובים &quot;%1&quot; גדול מכדי שאפשר יהיה לקרוא אותו, ולכן הוא נשמר בשם &quot;%2&quot; והזמנים הטובים מתחילים מחדש.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>לא ניתן לקרוא את קובץ הזמנים הטובים &quot;%1&quot;: %2. הוא נשאר כפי שהוא. משחקים שתנצחו מעכשיו יישמרו רק עד שתסגרו את המשחק.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>כמה משחקים בקובץ הזמנים הטובים &quot;%1&quot; בלתי אפשריים ולכן הושמטו; עותק של הקובץ כפי שהיה נשמר בשם &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>קובץ הזמנים הטובים &quot;%1&quot; מגיע מגרסה חדשה יותר של המשחק: הוא מוצג אך אינו משתנה. משחקים שתנצחו מעכשיו יישמרו רק עד שתסגרו את המשחק.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>לא ניתן לכתוב את הזמנים הטובים אל &quot;%1&quot;: %2. משחקים שתנצחו מעכשיו יישמרו רק עד שתסגרו את המשחק.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>המערכת סירבה לכתוב את הקובץ</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>עותק אחר של המשחק שפועל כעת כותב אליו</translation>
     </message>
 </context>
 <context>
@@ -168,12 +168,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>עותק אחר של המשחק שפועל כעת כותב אליו</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>המערכת סירבה לכתוב את הקובץ</translation>
     </message>
 </context>
 <context>
@@ -260,14 +260,14 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 שנ׳ {1&#xa0;?}</translation>
+        <translation>%1&#xa0;שנ׳</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>בעשירייה הראשונה, מקום %1: %2, מהלך אחד</numerusform>
+            <numerusform>בעשירייה הראשונה, מקום %1: %2, %n מהלכים</numerusform>
         </translation>
     </message>
 </context>
@@ -284,14 +284,14 @@
     <message>
         <source>Your progress is drawn here from your second win.</source>
         <extracomment>Shown and read in place of the plot of the player&apos;s times before the second win.</extracomment>
-        <translation>ההתקדמות שלך תוצג כאן החל מהניצחון השני.</translation>
+        <translation>ההתקדמות שלכם תוצג כאן החל מהניצחון השני.</translation>
     </message>
     <message numerus="yes">
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>הניצחון האחרון שלך: המהיר ביותר %1, האיטי ביותר %2</numerusform>
-            <numerusform>%n הניצחונות האחרונים שלך: המהיר ביותר %1, האיטי ביותר %2</numerusform>
+            <numerusform>הניצחון האחרון שלכם: המהיר ביותר %1, האיטי ביותר %2</numerusform>
+            <numerusform>%n הניצחונות האחרונים שלכם: המהיר ביותר %1, האיטי ביותר %2</numerusform>
         </translation>
     </message>
     <message>
@@ -468,7 +468,7 @@
     <message>
         <source>%1, your latest win</source>
         <extracomment>Added to the place of the named player&apos;s most recent win, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
-        <translation>%1, הניצחון האחרון שלך</translation>
+        <translation>%1, הניצחון האחרון שלכם</translation>
     </message>
     <message numerus="yes">
         <source>%n moves</source>
@@ -482,8 +482,8 @@
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>ממוצע הניצחון האחרון שלך: %1</numerusform>
-            <numerusform>ממוצע %n הניצחונות האחרונים שלך: %1</numerusform>
+            <numerusform>ממוצע הניצחון האחרון שלכם: %1</numerusform>
+            <numerusform>ממוצע %n הניצחונות האחרונים שלכם: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -494,7 +494,7 @@
     <message>
         <source>Time of your only win: %1</source>
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
-        <translation>זמן הניצחון היחיד שלך: %1</translation>
+        <translation>זמן הניצחון היחיד שלכם: %1</translation>
     </message>
     <message>
         <source>Slips</source>
@@ -527,14 +527,14 @@
     <message>
         <source>Slips in your last counted win: %1</source>
         <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
-        <translation>מעידות בניצחון הנספר האחרון שלך: %1</translation>
+        <translation>מעידות בניצחון הנספר האחרון שלכם: %1</translation>
     </message>
     <message numerus="yes">
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>ממוצע המעידות בניצחון הנספר האחרון שלך: %1</numerusform>
-            <numerusform>ממוצע המעידות ב־%n הניצחונות הנספרים האחרונים שלך: %1</numerusform>
+            <numerusform>ממוצע המעידות בניצחון הנספר האחרון שלכם: %1</numerusform>
+            <numerusform>ממוצע המעידות ב־%n הניצחונות הנספרים האחרונים שלכם: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -545,12 +545,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>המשחקים של %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>לנקות את כל השיאים? המשחקים שכל השחקנים ניצחו בהם יימחקו.</translation>
     </message>
 </context>
 <context>
@@ -754,7 +754,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>שם שחקן מותאם אישית</translation>
     </message>
 </context>
 </TS>

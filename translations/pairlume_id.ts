@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Berkas waktu terbaik “%1” terlalu besar untuk dibaca, jadi berkas itu disimpan sebagai “%2” dan waktu terbaik dimulai dari awal.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Berkas waktu terbaik “%1” tidak dapat dibaca: %2. Berkas dibiarkan apa adanya. Permainan yang Anda menangkan mulai sekarang hanya disimpan sampai Anda menutup permainan.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beberapa permainan dalam berkas waktu terbaik “%1” tidak mungkin terjadi sehingga dikeluarkan; salinan berkas seperti semula disimpan sebagai “%2”.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Berkas waktu terbaik “%1” berasal dari versi permainan yang lebih baru: berkas ditampilkan tetapi tidak diubah. Permainan yang Anda menangkan mulai sekarang hanya disimpan sampai Anda menutup permainan.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Waktu terbaik tidak dapat ditulis ke “%1”: %2. Permainan yang Anda menangkan mulai sekarang hanya disimpan sampai Anda menutup permainan.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistem menolak menulis berkas ini</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ada salinan lain permainan yang juga berjalan dan sedang menulis ke berkas ini</translation>
     </message>
 </context>
 <context>
@@ -142,7 +142,7 @@
     <message>
         <source>Great job, %1  Have a nice day.</source>
         <extracomment>The message line when the game is won; %1 is the player&apos;s name, shown as typed. The English text has no full stop after the name and two spaces before &quot;Have&quot;.</extracomment>
-        <translation>Kerja bagus, %1! Semoga harimu menyenangkan.</translation>
+        <translation>Kerja bagus, %1! Semoga hari Anda menyenangkan.</translation>
     </message>
     <message numerus="yes">
         <source>Elapsed time: %n seconds.</source>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ada salinan lain permainan yang juga berjalan dan sedang menulis ke berkas ini</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sistem menolak menulis berkas ini</translation>
     </message>
 </context>
 <context>
@@ -257,13 +257,13 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 dtk {1&#xa0;?}</translation>
+        <translation>%1&#xa0;dtk</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Sepuluh besar, peringkat %1: %2, %n langkah</numerusform>
         </translation>
     </message>
 </context>
@@ -535,12 +535,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Permainan %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hapus semua waktu terbaik? Permainan yang dimenangkan semua pemain akan dihapus.</translation>
     </message>
 </context>
 <context>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nama pemain pilihan sendiri</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,7 @@
     <message>
         <source>there is no home folder (HOME is not set)</source>
         <extracomment>Why best times were not written when the environment names no home folder.</extracomment>
-        <translation>ホームフォルダーがありません (HOME が設定されていません)</translation>
+        <translation>ホームフォルダーがありません（HOME が設定されていません）</translation>
     </message>
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
@@ -21,7 +21,7 @@
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>ベストタイムを「%1」に書き込めませんでした: %2。最後に保存してから勝ったゲームは失われます。</translation>
+        <translation>ベストタイムを「%1」に書き込めませんでした：%2。最後に保存してから勝ったゲームは失われます。</translation>
     </message>
     <message>
         <source>it comes from a newer version of the game</source>
@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>ベストタイムは消去されませんでした: 「%1」に書き込めませんでした: %2。勝ったゲームはすべてそのまま保持されています。</translation>
+        <translation>ベストタイムは消去されませんでした：「%1」に書き込めませんでした：%2。勝ったゲームはすべてそのまま保持されています。</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ベストタイムのファイル「%1」は大きすぎて読み込めないため、「%2」として保管し、ベストタイムを最初からやり直します。</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ベストタイムのファイル「%1」を読み込めませんでした：%2。ファイルはそのままにします。これから勝ったゲームは、ゲームを閉じるまでしか保持されません。</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ベストタイムのファイル「%1」にあり得ないゲームがあったため除外しました。元のファイルのコピーを「%2」として保管しています。</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ベストタイムのファイル「%1」はこのゲームの新しいバージョンのものです。表示はしますが変更はしません。これから勝ったゲームは、ゲームを閉じるまでしか保持されません。</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ベストタイムを「%1」に書き込めませんでした：%2。これから勝ったゲームは、ゲームを閉じるまでしか保持されません。</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>システムがファイルの書き込みを拒否しました</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>実行中の別のゲームが書き込み中です</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>実行中の別のゲームが書き込み中です</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>システムがファイルの書き込みを拒否しました</translation>
     </message>
 </context>
 <context>
@@ -188,20 +188,20 @@
     <message>
         <source>%1 seconds</source>
         <extracomment>A time as a screen reader says it, %1 being seconds with one decimal: &quot;23.4 seconds&quot;. The number always has a decimal part.</extracomment>
-        <translation>%1 秒</translation>
+        <translation>%1秒</translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1 (was %2), %n moves</source>
         <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>自己ベスト更新：%1（前回 %2）、%n 手</numerusform>
+            <numerusform>自己ベスト更新：%1（前回 %2）、%n手</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1, %n moves</source>
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>自己ベスト：%1、%n 手</numerusform>
+            <numerusform>自己ベスト：%1、%n手</numerusform>
         </translation>
     </message>
     <message>
@@ -257,13 +257,13 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 秒 {1&#xa0;?}</translation>
+        <translation>%1秒</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>トップ10入り、%1位：%2、%n手</numerusform>
         </translation>
     </message>
 </context>
@@ -329,22 +329,22 @@
     <message>
         <source>%1 slips a game</source>
         <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, with one decimal (&quot;0.8&quot;). A slip is a mismatch a good memory would have avoided (a card turned whose place, or whose partner&apos;s place, had been seen): word it as your language says a memory lapse, not a mistake of skill.</extracomment>
-        <translation>1ゲームあたり物忘れ %1 回</translation>
+        <translation>1ゲームあたり物忘れ%1回</translation>
     </message>
     <message>
         <source>%1 slips a game, as in the ten before</source>
         <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, as many as in the ten before.</extracomment>
-        <translation>1ゲームあたり物忘れ %1 回（その前の10勝と同じ）</translation>
+        <translation>1ゲームあたり物忘れ%1回（その前の10勝と同じ）</translation>
     </message>
     <message>
         <source>%1 slips a game, down from %2</source>
         <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, %2 that of the ten before, which was more (&quot;0.8 slips a game, down from 1.5&quot;).</extracomment>
-        <translation>1ゲームあたり物忘れ %1 回（以前の %2 回から減少）</translation>
+        <translation>1ゲームあたり物忘れ%1回（以前の%2回から減少）</translation>
     </message>
     <message>
         <source>%1 slips a game, up from %2</source>
         <extracomment>Part of the plot&apos;s sentence: %1 the mean slips of the last ten wins, %2 that of the ten before, which was fewer.</extracomment>
-        <translation>1ゲームあたり物忘れ %1 回（以前の %2 回から増加）</translation>
+        <translation>1ゲームあたり物忘れ%1回（以前の%2回から増加）</translation>
     </message>
     <message>
         <source>%1.</source>
@@ -468,7 +468,7 @@
         <source>%n moves</source>
         <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
         <translation>
-            <numerusform>%n 手</numerusform>
+            <numerusform>%n手</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -501,13 +501,13 @@
     <message>
         <source>1 slip</source>
         <extracomment>The slips of a game as a screen reader reads them in a row of the best times, when there was one.</extracomment>
-        <translation>物忘れ 1 回</translation>
+        <translation>物忘れ1回</translation>
     </message>
     <message numerus="yes">
         <source>%n slips</source>
         <extracomment>The slips of a game as a screen reader reads them in a row of the best times (none, or more than one).</extracomment>
         <translation>
-            <numerusform>物忘れ %n 回</numerusform>
+            <numerusform>物忘れ%n回</numerusform>
         </translation>
     </message>
     <message>
@@ -518,29 +518,29 @@
     <message>
         <source>Slips in your last counted win: %1</source>
         <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
-        <translation>集計済みの直近の勝利の物忘れ：%1 回</translation>
+        <translation>集計済みの直近の勝利の物忘れ：%1回</translation>
     </message>
     <message numerus="yes">
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>集計済みの直近%n勝の物忘れ：平均 %1 回</numerusform>
+            <numerusform>集計済みの直近%n勝の物忘れ：平均%1回</numerusform>
         </translation>
     </message>
     <message>
         <source>Slips in the last ten wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last ten wins; %1 is the mean with one decimal (&quot;0.8&quot;).</extracomment>
-        <translation>直近10勝の物忘れ：平均 %1 回</translation>
+        <translation>直近10勝の物忘れ：平均%1回</translation>
     </message>
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1さんの成績：</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>すべてのベストタイムを消去しますか？すべてのプレイヤーの勝利記録が削除されます。</translation>
     </message>
 </context>
 <context>
@@ -662,7 +662,7 @@
     <message>
         <source>Paused: press P or click a card to go on.</source>
         <extracomment>The line under the message while the game is paused. P is the key itself, the same in every language.</extracomment>
-        <translation>一時停止中: 続けるには P を押すか、カードをクリックしてください。</translation>
+        <translation>一時停止中：続けるには P を押すか、カードをクリックしてください。</translation>
     </message>
     <message>
         <source>Paused.</source>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分で入力するプレイヤー名</translation>
     </message>
 </context>
 </TS>

@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최고 기록 파일 “%1”이(가) 너무 커서 읽을 수 없어 “%2”(으)로 보관했으며, 최고 기록을 처음부터 다시 시작합니다.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최고 기록 파일 “%1”을(를) 읽을 수 없습니다: %2. 파일은 그대로 둡니다. 지금부터 이기는 게임은 게임을 닫을 때까지만 보관됩니다.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최고 기록 파일 “%1”에 있을 수 없는 게임이 있어 제외했습니다. 원래 파일의 사본은 “%2”(으)로 보관합니다.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최고 기록 파일 “%1”은(는) 이 게임의 새 버전에서 만든 것입니다. 표시는 하지만 바꾸지 않습니다. 지금부터 이기는 게임은 게임을 닫을 때까지만 보관됩니다.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최고 기록을 “%1”에 쓸 수 없습니다: %2. 지금부터 이기는 게임은 게임을 닫을 때까지만 보관됩니다.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시스템이 파일 쓰기를 거부함</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>실행 중인 다른 게임이 이 파일에 쓰는 중임</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>실행 중인 다른 게임이 이 파일에 쓰는 중임</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시스템이 파일 쓰기를 거부함</translation>
     </message>
 </context>
 <context>
@@ -194,14 +194,14 @@
         <source>New best time: %1 (was %2), %n moves</source>
         <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>최고 기록 경신: %1 (이전 %2), %n수</numerusform>
+            <numerusform>최고 기록 경신: %1 (이전 %2), %n회 만에</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1, %n moves</source>
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>새 최고 기록: %1, %n수</numerusform>
+            <numerusform>새 최고 기록: %1, %n회 만에</numerusform>
         </translation>
     </message>
     <message>
@@ -257,13 +257,13 @@
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1초 {1&#xa0;?}</translation>
+        <translation>%1초</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>상위 10위 진입, %1위: %2, %n회 만에</numerusform>
         </translation>
     </message>
 </context>
@@ -397,7 +397,7 @@
     <message>
         <source>Moves</source>
         <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
-        <translation>수</translation>
+        <translation>횟수</translation>
     </message>
     <message>
         <source>Player</source>
@@ -468,7 +468,7 @@
         <source>%n moves</source>
         <extracomment>The moves of a game as a screen reader reads them in a row of the best times.</extracomment>
         <translation>
-            <numerusform>%n수</numerusform>
+            <numerusform>%n회</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -535,12 +535,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 님의 게임:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모든 최고 기록을 지울까요? 모든 플레이어의 이긴 게임이 삭제됩니다.</translation>
     </message>
 </context>
 <context>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>사용자 지정 플레이어 이름</translation>
     </message>
 </context>
 </TS>

@@ -36,27 +36,27 @@
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์เวลาที่ดีที่สุด “%1” ใหญ่เกินกว่าจะอ่านได้ จึงเก็บไว้เป็น “%2” และเริ่มบันทึกเวลาที่ดีที่สุดใหม่</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>อ่านไฟล์เวลาที่ดีที่สุด “%1” ไม่ได้: %2 ไฟล์นี้จะคงไว้ตามเดิม เกมที่คุณชนะนับจากนี้จะเก็บไว้ได้จนถึงตอนที่คุณปิดเกมเท่านั้น</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>เกมบางเกมในไฟล์เวลาที่ดีที่สุด “%1” เป็นไปไม่ได้จึงถูกตัดออก สำเนาของไฟล์ตามเดิมเก็บไว้เป็น “%2”</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ไฟล์เวลาที่ดีที่สุด “%1” มาจากเกมรุ่นที่ใหม่กว่า จะแสดงแต่ไม่แก้ไข เกมที่คุณชนะนับจากนี้จะเก็บไว้ได้จนถึงตอนที่คุณปิดเกมเท่านั้น</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ไม่สามารถเขียนเวลาที่ดีที่สุดลงใน “%1” ได้: %2 เกมที่คุณชนะนับจากนี้จะเก็บไว้ได้จนถึงตอนที่คุณปิดเกมเท่านั้น</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ระบบปฏิเสธการเขียนไฟล์</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
     </message>
 </context>
 <context>
@@ -167,12 +167,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>เกมอีกตัวที่เปิดอยู่กำลังเขียนไฟล์นี้</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ระบบปฏิเสธการเขียนไฟล์</translation>
     </message>
 </context>
 <context>
@@ -244,26 +244,26 @@
         <source>New best time: %1 (was %2), %n moves</source>
         <extracomment>Shown under the cards after a win that beats the player&apos;s own best time, until the next deal: %1 the new time (&quot;23.4 s&quot;, or with more decimals when the two times differ by less than a tenth), %2 the old one, %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>เวลาที่ดีที่สุดใหม่: %1 (เดิม %2) %n ครั้ง</numerusform>
+            <numerusform>สถิติใหม่: %1 (เดิม %2) ใช้ %n ตา</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>New best time: %1, %n moves</source>
         <extracomment>Shown under the cards after the player&apos;s first win, until the next deal: %1 the time (&quot;23.4 s&quot;), %n the moves of this game.</extracomment>
         <translation>
-            <numerusform>เวลาที่ดีที่สุดใหม่: %1 %n ครั้ง</numerusform>
+            <numerusform>สถิติใหม่: %1 ใช้ %n ตา</numerusform>
         </translation>
     </message>
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 วิ {1&#xa0;?}</translation>
+        <translation>%1&#xa0;วินาที</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ติดสิบอันดับแรก อันดับที่ %1: %2 ใช้ %n ตา</numerusform>
         </translation>
     </message>
 </context>
@@ -397,7 +397,7 @@
     <message>
         <source>Moves</source>
         <extracomment>Column of the best times: the turns of two cards the game took.</extracomment>
-        <translation>ครั้ง</translation>
+        <translation>จำนวนตา</translation>
     </message>
     <message>
         <source>Player</source>
@@ -535,12 +535,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>เกมของ %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ล้างเวลาที่ดีที่สุดทั้งหมดหรือไม่ เกมที่ชนะของผู้เล่นทุกคนจะถูกลบ</translation>
     </message>
 </context>
 <context>
@@ -744,7 +744,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ชื่อผู้เล่นที่กำหนดเอง</translation>
     </message>
 </context>
 </TS>

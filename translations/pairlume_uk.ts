@@ -6,7 +6,7 @@
     <message>
         <source>The best times file &quot;%1&quot; could not be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation>Не вдалося прочитати файл найкращих часів «%1», тому його збережено як «%2», а найкращі часи починаються заново.</translation>
+        <translation>Не вдалося прочитати файл рекордів «%1», тому його збережено як «%2», а таблиця рекордів починається заново.</translation>
     </message>
     <message>
         <source>there is no home folder (HOME is not set)</source>
@@ -16,12 +16,12 @@
     <message>
         <source>The games won since the last save could not be written to the best times file &quot;%1&quot; and are lost.</source>
         <extracomment>Told as the game closes, when the file could not be read or comes from a newer version of the game. %1 is the best times file.</extracomment>
-        <translation>Ігри, виграні після останнього збереження, не вдалося записати до файлу найкращих часів «%1», і їх втрачено.</translation>
+        <translation>Ігри, виграні після останнього збереження, не вдалося записати до файлу рекордів «%1», і їх втрачено.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. The games won since the last save are lost.</source>
         <extracomment>Told as the game closes. %1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation>Не вдалося записати найкращі часи до «%1»: %2. Ігри, виграні після останнього збереження, втрачено.</translation>
+        <translation>Не вдалося записати рекорди до «%1»: %2. Ігри, виграні після останнього збереження, втрачено.</translation>
     </message>
     <message>
         <source>it comes from a newer version of the game</source>
@@ -31,32 +31,32 @@
     <message>
         <source>The best times were not cleared: &quot;%1&quot; could not be written: %2. Every won game is still kept.</source>
         <extracomment>Told when Clear was chosen but the file could not be changed; %1 is the best times file, %2 the reason, such as &quot;another running copy of the game is writing to it&quot;.</extracomment>
-        <translation>Найкращі часи не очищено: не вдалося записати «%1»: %2. Усі виграні ігри й далі зберігаються.</translation>
+        <translation>Рекорди не очищено: не вдалося записати «%1»: %2. Усі виграні ігри й далі зберігаються.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; is too large to be read, so it was kept as &quot;%2&quot; and the best times start afresh.</source>
         <extracomment>%1 is the best times file, %2 where it was kept.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Файл рекордів «%1» завеликий, щоб його прочитати, тому його збережено як «%2», а таблиця рекордів починається заново.</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; could not be read: %2. It is left as it is. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося прочитати файл рекордів «%1»: %2. Його залишено як є. Ігри, які ти виграєш відтепер, зберігатимуться лише до закриття гри.</translation>
     </message>
     <message>
         <source>Some games in the best times file &quot;%1&quot; are impossible and were left out; a copy of the file as it was is kept as &quot;%2&quot;.</source>
         <extracomment>%1 is the best times file, %2 the copy of it as it was.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Деякі ігри у файлі рекордів «%1» неможливі, тому їх пропущено; копію файлу в попередньому вигляді збережено як «%2».</translation>
     </message>
     <message>
         <source>The best times file &quot;%1&quot; comes from a newer version of the game: it is shown but not changed. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Файл рекордів «%1» створено новішою версією гри: його показано, але не змінено. Ігри, які ти виграєш відтепер, зберігатимуться лише до закриття гри.</translation>
     </message>
     <message>
         <source>Best times could not be written to &quot;%1&quot;: %2. Games you win from now on are kept only until you close the game.</source>
         <extracomment>%1 is the best times file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося записати рекорди до «%1»: %2. Ігри, які ти виграєш відтепер, зберігатимуться лише до закриття гри.</translation>
     </message>
 </context>
 <context>
@@ -96,12 +96,12 @@
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why a file was not written when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>система не дозволила записати файл</translation>
     </message>
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why a file was not written: another running copy of the game was writing it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>у нього записує інша запущена копія гри</translation>
     </message>
 </context>
 <context>
@@ -169,12 +169,12 @@
     <message>
         <source>another running copy of the game is writing to it</source>
         <extracomment>Why the player&apos;s name was not stored: another running copy of the game (perhaps on another computer sharing the home folder) held the settings file&apos;s lock.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>у нього записує інша запущена копія гри</translation>
     </message>
     <message>
         <source>the system refused to write the file</source>
         <extracomment>Why the name was not stored when the system gave no reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>система не дозволила записати файл</translation>
     </message>
 </context>
 <context>
@@ -213,65 +213,65 @@
     <message>
         <source>1st</source>
         <extracomment>A place in the top ten, as a screen reader reads a row: first.</extracomment>
-        <translation>1-й</translation>
+        <translation>1-ше</translation>
     </message>
     <message>
         <source>2nd</source>
         <extracomment>A place in the top ten: second.</extracomment>
-        <translation>2-й</translation>
+        <translation>2-ге</translation>
     </message>
     <message>
         <source>3rd</source>
         <extracomment>A place in the top ten: third.</extracomment>
-        <translation>3-й</translation>
+        <translation>3-тє</translation>
     </message>
     <message>
         <source>4th</source>
         <extracomment>A place in the top ten: fourth.</extracomment>
-        <translation>4-й</translation>
+        <translation>4-те</translation>
     </message>
     <message>
         <source>5th</source>
         <extracomment>A place in the top ten: fifth.</extracomment>
-        <translation>5-й</translation>
+        <translation>5-те</translation>
     </message>
     <message>
         <source>6th</source>
         <extracomment>A place in the top ten: sixth.</extracomment>
-        <translation>6-й</translation>
+        <translation>6-те</translation>
     </message>
     <message>
         <source>7th</source>
         <extracomment>A place in the top ten: seventh.</extracomment>
-        <translation>7-й</translation>
+        <translation>7-ме</translation>
     </message>
     <message>
         <source>8th</source>
         <extracomment>A place in the top ten: eighth.</extracomment>
-        <translation>8-й</translation>
+        <translation>8-ме</translation>
     </message>
     <message>
         <source>9th</source>
         <extracomment>A place in the top ten: ninth.</extracomment>
-        <translation>9-й</translation>
+        <translation>9-те</translation>
     </message>
     <message>
         <source>10th</source>
         <extracomment>A place in the top ten: tenth.</extracomment>
-        <translation>10-й</translation>
+        <translation>10-те</translation>
     </message>
     <message>
         <source>%1&#xa0;s</source>
         <extracomment>A time in the best times, %1 being seconds with one decimal: &quot;23.4 s&quot;. The space is a no-break space, so that the number and its unit never part at the end of a line.</extracomment>
-        <translation type="unfinished">%1 с {1&#xa0;?}</translation>
+        <translation>%1&#xa0;с</translation>
     </message>
     <message numerus="yes">
         <source>Top ten, rank %1: %2, %n moves</source>
         <extracomment>Shown under the cards after a win that enters the top ten without beating the player&apos;s own best: %1 its rank (1 to 10), %2 the time (&quot;23.4 s&quot;), %n the moves.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Перша десятка, місце %1: %2, %n хід</numerusform>
+            <numerusform>Перша десятка, місце %1: %2, %n ходи</numerusform>
+            <numerusform>Перша десятка, місце %1: %2, %n ходів</numerusform>
         </translation>
     </message>
 </context>
@@ -288,15 +288,15 @@
     <message>
         <source>Your progress is drawn here from your second win.</source>
         <extracomment>Shown and read in place of the plot of the player&apos;s times before the second win.</extracomment>
-        <translation>Ваш поступ з’явиться тут після другої перемоги.</translation>
+        <translation>Твій поступ з’явиться тут після другої перемоги.</translation>
     </message>
     <message numerus="yes">
         <source>Your last %n wins: fastest %1, slowest %2</source>
         <extracomment>The start of what the plot shows, in words: %n the wins drawn, %1 the fastest time (&quot;18.4 s&quot;), %2 the slowest.</extracomment>
         <translation>
-            <numerusform>Ваша остання %n перемога: найшвидша %1, найповільніша %2</numerusform>
-            <numerusform>Ваші останні %n перемоги: найшвидша %1, найповільніша %2</numerusform>
-            <numerusform>Ваші останні %n перемог: найшвидша %1, найповільніша %2</numerusform>
+            <numerusform>Твоя остання %n перемога: найшвидша %1, найповільніша %2</numerusform>
+            <numerusform>Твої останні %n перемоги: найшвидша %1, найповільніша %2</numerusform>
+            <numerusform>Твої останні %n перемог: найшвидша %1, найповільніша %2</numerusform>
         </translation>
     </message>
     <message>
@@ -429,7 +429,7 @@
     <message>
         <source>No best times yet: win a game to set one.</source>
         <extracomment>Shown in the Best Times window before any game was won.</extracomment>
-        <translation>Рекордів ще немає: виграйте гру, щоб поставити перший.</translation>
+        <translation>Рекордів ще немає: виграй гру, щоб поставити перший.</translation>
     </message>
     <message>
         <source>Clear...</source>
@@ -474,7 +474,7 @@
     <message>
         <source>%1, your latest win</source>
         <extracomment>Added to the place of the named player&apos;s most recent win, as a screen reader reads its row; %1 is the place (&quot;3rd&quot;).</extracomment>
-        <translation>%1, ваша остання перемога</translation>
+        <translation>%1, твоя остання перемога</translation>
     </message>
     <message numerus="yes">
         <source>%n moves</source>
@@ -489,9 +489,9 @@
         <source>Average of your last %n wins: %1</source>
         <extracomment>The mean time of the player&apos;s wins while there are fewer than ten; %n is how many, %1 the time (&quot;23.4 s&quot;).</extracomment>
         <translation>
-            <numerusform>Середнє за вашу останню %n перемогу: %1</numerusform>
-            <numerusform>Середнє за ваші останні %n перемоги: %1</numerusform>
-            <numerusform>Середнє за ваші останні %n перемог: %1</numerusform>
+            <numerusform>Середнє за твою останню %n перемогу: %1</numerusform>
+            <numerusform>Середнє за твої останні %n перемоги: %1</numerusform>
+            <numerusform>Середнє за твої останні %n перемог: %1</numerusform>
         </translation>
     </message>
     <message>
@@ -502,7 +502,7 @@
     <message>
         <source>Time of your only win: %1</source>
         <extracomment>In place of the mean time while the player has won once; %1 is the time (&quot;23.4 s&quot;).</extracomment>
-        <translation>Час вашої єдиної перемоги: %1</translation>
+        <translation>Час твоєї єдиної перемоги: %1</translation>
     </message>
     <message>
         <source>Slips</source>
@@ -536,15 +536,15 @@
     <message>
         <source>Slips in your last counted win: %1</source>
         <extracomment>The slips of the only one of the player&apos;s last wins whose slips were counted; %1 is how many (&quot;1&quot;).</extracomment>
-        <translation>Недогляди у вашій останній порахованій перемозі: %1</translation>
+        <translation>Недогляди у твоїй останній порахованій перемозі: %1</translation>
     </message>
     <message numerus="yes">
         <source>Slips in your last %n counted wins: %1 on average</source>
         <extracomment>The mean slips of the player&apos;s last wins whose slips were counted, fewer than ten; %n is how many, %1 the mean with one decimal (&quot;0.8&quot;).</extracomment>
         <translation>
-            <numerusform>Недогляди у вашій останній %n порахованій перемозі: у середньому %1</numerusform>
-            <numerusform>Недогляди у ваших останніх %n порахованих перемогах: у середньому %1</numerusform>
-            <numerusform>Недогляди у ваших останніх %n порахованих перемогах: у середньому %1</numerusform>
+            <numerusform>Недогляди у твоїй останній %n порахованій перемозі: у середньому %1</numerusform>
+            <numerusform>Недогляди у твоїх останніх %n порахованих перемогах: у середньому %1</numerusform>
+            <numerusform>Недогляди у твоїх останніх %n порахованих перемогах: у середньому %1</numerusform>
         </translation>
     </message>
     <message>
@@ -555,12 +555,12 @@
     <message>
         <source>Games of %1:</source>
         <extracomment>Heading of the current player&apos;s figures below the table; %1 is the name in Options.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ігри гравця %1:</translation>
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
         <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Очистити всі рекорди? Виграні ігри всіх гравців буде видалено.</translation>
     </message>
 </context>
 <context>
@@ -764,7 +764,7 @@
     <message>
         <source>Custom player name</source>
         <extracomment>What a screen reader says of the text box for a name of the player&apos;s own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Своє ім’я гравця</translation>
     </message>
 </context>
 </TS>

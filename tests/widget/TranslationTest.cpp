@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -531,6 +532,99 @@ TEST(TranslatedTextsTest, ClockSecondsInTheLanguagesDigitsWithoutSeparators) {
         translations.Remove();
         EXPECT_EQ(QLocale(), before) << language.toStdString();
         EXPECT_EQ(QLocale().toString(1234), before.toString(1234)) << language.toStdString();
+    }
+}
+
+// Arabic, Persian and Bengali write the best times' numbers in their own digits: the line under
+// the cards after a win (rank, times and moves), the table's cells as shown and as a screen reader
+// reads them, and the player's figures below it. No line mixes those digits with ASCII ones, as a
+// count put in with %n rather than %Ln would. The expected lines are the translators' own texts
+// with the numbers written out in the language's digits here.
+TEST(TranslatedTextsTest, BestTimesInTheLanguagesOwnDigitsOnly) {
+    struct Digits {
+        const char* language;
+        const char16_t* zeroToNine;
+        char16_t decimalPoint;
+        // The plural form of the translation that counts 17 (Arabic: 11 to 99).
+        int formOf17;
+    };
+    const Digits cases[] = {{"ar", u"٠١٢٣٤٥٦٧٨٩", u'٫', 4},
+                            {"fa", u"۰۱۲۳۴۵۶۷۸۹", u'٫', 0},
+                            {"bn", u"০১২৩৪৫৬৭৮৯", u'.', 1}};
+    const QRegularExpression asciiDigit(QStringLiteral("[0-9]"));
+    for (const Digits& digits : cases) {
+        const QString language = QString::fromLatin1(digits.language);
+        const auto own = [&digits](const char* ascii) {
+            QString text;
+            for (const char* c = ascii; *c; ++c) {
+                text += *c == '.' ? QChar(digits.decimalPoint) : QChar(digits.zeroToNine[*c - '0']);
+            }
+            return text;
+        };
+        const TranslationSource source(language);
+        const QString records = QStringLiteral("RecordTexts");
+        const auto time = [&](const char* seconds) {
+            return source.Text(records, QStringLiteral("%1\u00a0s"))
+                .replace(QStringLiteral("%1"), own(seconds));
+        };
+        const auto counted = [&](QString text, const char* count) {
+            return text.replace(QStringLiteral("%Ln"), own(count))
+                .replace(QStringLiteral("%n"), own(count));
+        };
+        const QString topTen = counted(
+            source.Text(records, QStringLiteral("Top ten, rank %1: %2, %n moves"), digits.formOf17)
+                .replace(QStringLiteral("%1"), own("3"))
+                .replace(QStringLiteral("%2"), time("12.3")),
+            "17");
+        const QString newBest =
+            counted(source
+                        .Text(records, QStringLiteral("New best time: %1 (was %2), %n moves"),
+                              digits.formOf17)
+                        .replace(QStringLiteral("%1"), time("12.3"))
+                        .replace(QStringLiteral("%2"), time("15.0")),
+                    "17");
+        const QString spokenMoves =
+            source.Text(QStringLiteral("pairlume::frmBestTimes"), QStringLiteral("%1."))
+                .replace(QStringLiteral("%1"),
+                         counted(source.Text(QStringLiteral("pairlume::frmBestTimes"),
+                                             QStringLiteral("%n moves"), digits.formOf17),
+                                 "17"));
+
+        Translations translations(TranslationsFolder);
+        ASSERT_EQ(translations.Install(LocaleOf(language)), language);
+        const QDateTime wonAt(QDate(2026, 4, 21), QTime(15, 0), Qt::UTC);
+        const WonGameRecord won = {12345, 17, QStringLiteral("Tav"), wonAt};
+        EXPECT_EQ(RecordTexts::Notice({false, 3, std::nullopt}, won), topTen) << digits.language;
+        EXPECT_EQ(RecordTexts::Notice({true, 1, 15000}, won), newBest) << digits.language;
+
+        // Three wins of the player's: the figures count them ("your last 3 wins").
+        QTemporaryDir folder;
+        BestTimesStore store(folder.filePath(QStringLiteral("best-times.json")));
+        const qint64 times[] = {20000, 15000, 12345};
+        for (int i = 0; i < 3; ++i) {
+            store.Add({times[i], 17, QStringLiteral("Tav"), wonAt.addSecs(60 * (i - 2)), 2});
+        }
+        frmBestTimes dialog(store, QStringLiteral("Tav"), won);
+        dialog.Load();
+        QTreeWidget* grid = dialog.grdTopTen();
+        ASSERT_EQ(grid->topLevelItemCount(), 3) << digits.language;
+        constexpr int MovesColumn = 2;
+        EXPECT_EQ(grid->topLevelItem(0)->text(MovesColumn), own("17")) << digits.language;
+        EXPECT_EQ(grid->topLevelItem(0)->data(MovesColumn, Qt::AccessibleTextRole).toString(),
+                  spokenMoves)
+            << digits.language;
+        QStringList shown = {dialog.lblSummary()->text(), dialog.lblSummary()->accessibleName()};
+        for (int row = 0; row < grid->topLevelItemCount(); ++row) {
+            for (int column = 0; column <= 3; ++column) { // rank, time, moves, slips
+                shown << grid->topLevelItem(row)->text(column)
+                      << grid->topLevelItem(row)->data(column, Qt::AccessibleTextRole).toString();
+            }
+        }
+        for (const QString& text : shown) {
+            EXPECT_FALSE(text.contains(asciiDigit))
+                << digits.language << ": " << text.toStdString();
+        }
+        dialog.close();
     }
 }
 
