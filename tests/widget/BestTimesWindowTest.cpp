@@ -325,6 +325,7 @@ TEST_F(BestTimesWindowTest, ClearThatCannotReachTheFileClearsNothing) {
 
     window.cmdClear()->click();
     ASSERT_NE(window.clearQuestion(), nullptr);
+    ASSERT_NE(ButtonOf(window.clearQuestion(), QMessageBox::AcceptRole), nullptr);
     ButtonOf(window.clearQuestion(), QMessageBox::AcceptRole)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.clearRefusal() != nullptr; }, WaitMs));
 

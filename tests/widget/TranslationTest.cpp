@@ -663,7 +663,7 @@ protected:
     }
 
     // Every button and menu entry on the window and its children, with what reads as English.
-    QStringList EnglishOn(const QWidget* window) const {
+    std::vector<std::string> EnglishOn(const QWidget* window) const {
         QStringList english;
         for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (IsEnglish(button->text())) {
@@ -685,17 +685,25 @@ protected:
                 english << action->text();
             }
         }
-        return english;
+        return Lines(english);
     }
 
     // A box's button captions, sorted.
-    static QStringList Captions(const QMessageBox* box) {
+    static std::vector<std::string> Captions(const QMessageBox* box) {
         QStringList captions;
         for (const QAbstractButton* button : box->buttons()) {
             captions << button->text();
         }
         captions.sort();
-        return captions;
+        return Lines(captions);
+    }
+
+    static std::vector<std::string> Lines(const QStringList& texts) {
+        std::vector<std::string> lines;
+        for (const QString& text : texts) {
+            lines.push_back(text.toStdString());
+        }
+        return lines;
     }
 
     QString Box(const char* text) const {
@@ -708,9 +716,11 @@ protected:
 
 TEST_P(NoEnglishButtonTest, EveryDialogAndMessageBoxSpeaksTheLanguage) {
     const std::string language = GetParam().toStdString();
-    const QStringList ok = {Box("OK")};
-    QStringList question = {Box("&Clear"), Box("Cancel")};
-    question.sort();
+    const std::vector<std::string> ok = Lines({Box("OK")});
+    QStringList clearOrCancel = {Box("&Clear"), Box("Cancel")};
+    clearOrCancel.sort();
+    const std::vector<std::string> question = Lines(clearOrCancel);
+    const std::vector<std::string> none;
 
     // The main window over a best times file no one can read, and a name the system refuses.
     QTemporaryDir data;
@@ -729,31 +739,31 @@ TEST_P(NoEnglishButtonTest, EveryDialogAndMessageBoxSpeaksTheLanguage) {
         media.folder(), sound, names, random, [](const QString&) {}, &damagedStore);
     window.Load();
     window.show();
-    EXPECT_EQ(EnglishOn(&window), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(&window), none) << language;
     EXPECT_FALSE(window.menuBar()->actions().isEmpty());
 
     window.LoadBestTimes();
     QMessageBox* problem = window.recordProblemBox();
     ASSERT_NE(problem, nullptr) << language;
     EXPECT_EQ(Captions(problem), ok) << language;
-    EXPECT_EQ(EnglishOn(problem), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(problem), none) << language;
     problem->close();
 
     window.menuPreferences()->trigger();
     frmOptions* options = window.options();
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(EnglishOn(options), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(options), none) << language;
     options->cmdApply()->click();
     QMessageBox* unsaved = options->unsavedNameBox();
     ASSERT_NE(unsaved, nullptr) << language;
     EXPECT_EQ(Captions(unsaved), ok) << language;
-    EXPECT_EQ(EnglishOn(unsaved), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(unsaved), none) << language;
     unsaved->close();
     options->close();
 
     window.menuBestTimes()->trigger();
     ASSERT_NE(window.bestTimesWindow(), nullptr);
-    EXPECT_EQ(EnglishOn(window.bestTimesWindow()), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(window.bestTimesWindow()), none) << language;
     window.bestTimesWindow()->close();
 
     // Best times to clear, in a file another copy of the game holds: Clear asks, then is refused.
@@ -772,14 +782,14 @@ TEST_P(NoEnglishButtonTest, EveryDialogAndMessageBoxSpeaksTheLanguage) {
     ASSERT_TRUE(otherCopy.tryLock(0));
     frmBestTimes best(kept, QStringLiteral("Tav"), std::nullopt);
     best.Load();
-    EXPECT_EQ(EnglishOn(&best), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(&best), none) << language;
     best.cmdClear()->click();
     QMessageBox* ask = best.clearQuestion();
     ASSERT_NE(ask, nullptr) << language;
     EXPECT_EQ(Captions(ask), question) << language;
-    EXPECT_EQ(ask->defaultButton()->text(), Box("Cancel")) << language;
-    EXPECT_EQ(ask->escapeButton()->text(), Box("Cancel")) << language;
-    EXPECT_EQ(EnglishOn(ask), QStringList()) << language;
+    EXPECT_EQ(ask->defaultButton()->text().toStdString(), Box("Cancel").toStdString());
+    EXPECT_EQ(ask->escapeButton()->text().toStdString(), Box("Cancel").toStdString());
+    EXPECT_EQ(EnglishOn(ask), none) << language;
     for (QAbstractButton* button : ask->buttons()) {
         if (button->text() == Box("&Clear")) {
             button->click();
@@ -787,14 +797,14 @@ TEST_P(NoEnglishButtonTest, EveryDialogAndMessageBoxSpeaksTheLanguage) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return best.clearRefusal() != nullptr; }, 10000)) << language;
     EXPECT_EQ(Captions(best.clearRefusal()), ok) << language;
-    EXPECT_EQ(EnglishOn(best.clearRefusal()), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(best.clearRefusal()), none) << language;
     best.clearRefusal()->close();
 
     // The last word before the game ends for want of its pictures, built without ending it.
     const std::unique_ptr<QMessageBox> fatal(MakeFatalErrorBox(QStringLiteral("/nowhere: gone")));
     EXPECT_EQ(Captions(fatal.get()), ok) << language;
     EXPECT_EQ(fatal->icon(), QMessageBox::Critical);
-    EXPECT_EQ(EnglishOn(fatal.get()), QStringList()) << language;
+    EXPECT_EQ(EnglishOn(fatal.get()), none) << language;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NoEnglishButtonTest, ::testing::ValuesIn(WithoutQtCatalogue),
