@@ -44,6 +44,13 @@ QStringList Candidates(const QString& uiLanguage) {
     return names;
 }
 
+// Qt's catalogue to fall back on where Qt has none for the language itself: Qt ships Portuguese
+// only as Brazil writes it, which for its few texts the game lacks (a text box's menu) is far
+// closer to Portugal's than English is. Empty where there is none.
+QString QtFallback(const QString& name) {
+    return name == QLatin1String("pt") ? QStringLiteral("pt_BR") : QString();
+}
+
 bool IsSourceLanguage(const QString& uiLanguage) {
     const QLocale::Language language = QLocale(uiLanguage).language();
     return language == QLocale::English || language == QLocale::C;
@@ -89,7 +96,8 @@ QString Translations::Install(const QLocale& locale) {
             // installed first, so that the game's translation, searched first, has the last word
             // where both answer: Qt's catalogues give the layout direction too, and some give
             // nonsense there (Turkish translates the key itself, Traditional Chinese keeps it).
-            if (LoadExactly(qt_, qtFolder_, QStringLiteral("qtbase_"), name)) {
+            if (LoadExactly(qt_, qtFolder_, QStringLiteral("qtbase_"), name) ||
+                LoadExactly(qt_, qtFolder_, QStringLiteral("qtbase_"), QtFallback(name))) {
                 QCoreApplication::installTranslator(&qt_);
             }
             QCoreApplication::installTranslator(&game_);

@@ -4,6 +4,7 @@
 #include "desktop/CommandButton.h"
 #include "desktop/FormLayout.h"
 #include "desktop/LineEditAccessible.h"
+#include "desktop/MessageBox.h"
 #include "desktop/WindowPlatform.h"
 #include "game/Constants.h"
 #include "options/PlayerNameStore.h"
@@ -326,9 +327,8 @@ void frmOptions::ShowUnsavedName(const QString& problem) {
     }
     //: Shown when the name could not be stored; the reason follows on the next lines.
     const QString text = tr("Your name could not be saved.") + QStringLiteral("\n\n") + problem;
-    unsavedBox_ = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    // The path comes from the player's environment: it is shown as it is, never as markup.
-    unsavedBox_->setTextFormat(Qt::PlainText);
+    // The path comes from the player's environment: the box shows it as it is, never as markup.
+    unsavedBox_ = MessageBox::Notice(QMessageBox::Warning, windowTitle(), text, this);
     unsavedBox_->setAttribute(Qt::WA_DeleteOnClose);
     // Modal to this dialog only: the game goes on meanwhile.
     unsavedBox_->open();

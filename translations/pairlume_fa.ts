@@ -153,6 +153,24 @@
     </message>
 </context>
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Clear</source>
+        <extracomment>Button of the question before the best times are cleared: deletes them all. A verb; &amp; marks the access key.</extracomment>
+        <translation>&amp;پاک کردن</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button that closes a message of the game once it is read.</extracomment>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of a question of the game: leaves everything as it was.</extracomment>
+        <translation>لغو</translation>
+    </message>
+</context>
+<context>
     <name>PlayerNameStore</name>
     <message>
         <source>Could not write &quot;%1&quot;: %2.</source>

@@ -154,6 +154,24 @@
     </message>
 </context>
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Clear</source>
+        <extracomment>Button of the question before the best times are cleared: deletes them all. A verb; &amp; marks the access key.</extracomment>
+        <translation>&amp;ניקוי</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button that closes a message of the game once it is read.</extracomment>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of a question of the game: leaves everything as it was.</extracomment>
+        <translation>ביטול</translation>
+    </message>
+</context>
+<context>
     <name>PlayerNameStore</name>
     <message>
         <source>there is no home folder (HOME is not set)</source>

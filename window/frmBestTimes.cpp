@@ -3,6 +3,7 @@
 
 #include "desktop/BidiIsolate.h"
 #include "desktop/CommandButton.h"
+#include "desktop/MessageBox.h"
 #include "desktop/WindowPlatform.h"
 #include "records/BestTimesStore.h"
 #include "window/ProgressPlot.h"
@@ -499,16 +500,17 @@ void frmBestTimes::cmdClear_Click() {
     if (clearQuestion_) {
         clearQuestion_->close();
     }
-    clearQuestion_ = new QMessageBox(
-        QMessageBox::Question, windowTitle(),
+    clearQuestion_ = MessageBox::Question(
+        windowTitle(),
         //: Asked before the best times are cleared; the player answers Yes or Cancel.
         tr("Clear all best times? The won games of every player will be deleted."),
-        QMessageBox::Yes | QMessageBox::Cancel, this);
-    clearQuestion_->setDefaultButton(QMessageBox::Cancel);
-    clearQuestion_->setEscapeButton(QMessageBox::Cancel);
+        //: Button of the question before the best times are cleared: deletes them all. A verb;
+        //: & marks the access key.
+        MessageBox::tr("&Clear"), this);
     clearQuestion_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(clearQuestion_, &QMessageBox::finished, this, [this](int result) {
-        if (result != QMessageBox::Yes) {
+    QMessageBox* question = clearQuestion_;
+    connect(question, &QMessageBox::finished, this, [this, question] {
+        if (!MessageBox::Confirmed(*question)) {
             return;
         }
         // Cleared in the file or not at all: when the file cannot be written the table stays
@@ -523,9 +525,7 @@ void frmBestTimes::cmdClear_Click() {
             told_();
         }
         if (!refused.isEmpty()) {
-            clearRefusal_ = new QMessageBox(QMessageBox::Warning, windowTitle(), refused,
-                                            QMessageBox::Ok, this);
-            clearRefusal_->setTextFormat(Qt::PlainText);
+            clearRefusal_ = MessageBox::Notice(QMessageBox::Warning, windowTitle(), refused, this);
             clearRefusal_->setAttribute(Qt::WA_DeleteOnClose);
             clearRefusal_->open();
         }

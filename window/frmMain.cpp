@@ -4,6 +4,7 @@
 #include "desktop/Announcer.h"
 #include "desktop/BidiIsolate.h"
 #include "desktop/CommandButton.h"
+#include "desktop/MessageBox.h"
 #include "desktop/WindowPlatform.h"
 #include "media/AppFolder.h"
 #include "media/CardPicture.h"
@@ -30,6 +31,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace pairlume {
@@ -96,9 +98,14 @@ void TellOnStandardError(const QString& message) {
 
 } // namespace
 
+QMessageBox* MakeFatalErrorBox(const QString& message) {
+    return MessageBox::Notice(QMessageBox::Critical, QStringLiteral("Pairlume"), message, nullptr);
+}
+
 void ShowFatalErrorAndExit(const QString& message) {
     TellOnStandardError(message);
-    QMessageBox::critical(nullptr, QStringLiteral("Pairlume"), message);
+    const std::unique_ptr<QMessageBox> box(MakeFatalErrorBox(message));
+    box->exec();
     // The game cannot go on without its pictures. Nothing is left unsaved: the player name is
     // written the moment it is applied, and the window has waited for the write of the won games
     // and written any still unwritten before it calls this, putting what failed in the message.
@@ -573,11 +580,9 @@ void frmMain::ShowRecordProblems(const QString& text) {
         recordProblemBox_->setText(recordProblemBox_->text() + QStringLiteral("\n\n") + text);
         return;
     }
+    // Paths and reasons come from the player's system: the box shows them as they are.
     //: The caption of the message that tells what became of the best times file.
-    recordProblemBox_ =
-        new QMessageBox(QMessageBox::Warning, tr("Best Times"), text, QMessageBox::Ok, this);
-    // Paths and reasons come from the player's system: shown as they are, never as markup.
-    recordProblemBox_->setTextFormat(Qt::PlainText);
+    recordProblemBox_ = MessageBox::Notice(QMessageBox::Warning, tr("Best Times"), text, this);
     recordProblemBox_->setAttribute(Qt::WA_DeleteOnClose);
     // Not modal: the game goes on while it is read.
     recordProblemBox_->setModal(false);
@@ -597,9 +602,7 @@ void frmMain::TellRecordProblemsAtClose(const QString& problems) {
     if (recordProblemBox_) {
         recordProblemBox_->close();
     }
-    recordProblemBox_ =
-        new QMessageBox(QMessageBox::Warning, tr("Best Times"), problems, QMessageBox::Ok, this);
-    recordProblemBox_->setTextFormat(Qt::PlainText);
+    recordProblemBox_ = MessageBox::Notice(QMessageBox::Warning, tr("Best Times"), problems, this);
     recordProblemBox_->setAttribute(Qt::WA_DeleteOnClose);
     recordProblemBox_->exec();
 }

@@ -40,6 +40,8 @@ class SoundsSetting;
 using FatalErrorHandler = std::function<void(const QString& message)>;
 // Shows the message on stderr and in a message box, then ends the program with status 1.
 void ShowFatalErrorAndExit(const QString& message);
+// The box that ShowFatalErrorAndExit shows, without a parent; the caller owns it.
+QMessageBox* MakeFatalErrorBox(const QString& message);
 
 class frmMain final : public QMainWindow, public WindowOperations, public GameResults {
     Q_OBJECT

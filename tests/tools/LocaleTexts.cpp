@@ -1,13 +1,15 @@
 // Builds the real main window offscreen, with the translations loaded for the system's language
 // exactly as the game loads them, and prints what the window shows, one text a line: the
-// caption, the greeting, Quit, New Game, the clock line after one tick, and Qt's own "Cancel"
-// (which comes from Qt's translation, not the game's); then the layout direction ("LTR" or
-// "RTL") and where the keyboard focus stands at each Tab from card 1 on (x,y on the board,
-// space-separated: the twelve cards, Quit, New Game).
+// caption, the greeting, Quit, New Game, the clock line after one tick, Qt's own "Cancel"
+// (which comes from Qt's translation, not the game's) and the Cancel of the game's questions
+// (which is the game's); then the layout direction ("LTR" or "RTL") and where the keyboard focus
+// stands at each Tab from card 1 on (x,y on the board, space-separated: the twelve cards, Quit,
+// New Game).
 //
 //   pairlume-locale-texts <media folder> <translations folder>
 #include "GameFakes.h"
 #include "app/Translations.h"
+#include "desktop/MessageBox.h"
 #include "media/SoundPlayer.h"
 #include "window/frmMain.h"
 
@@ -15,9 +17,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -51,10 +55,15 @@ int main(int argc, char* argv[]) {
     // One tick of the clock, delivered as the timer delivers it.
     QMetaObject::invokeMethod(window.timer(pairlume::GameTimer::elapsedTimer), "timeout");
 
-    QStringList texts = {
-        window.windowTitle(),        window.lblStatus(0)->text(),
-        window.cmdExit()->text(),    window.cmdNewGame()->text(),
-        window.lblStatus(1)->text(), QCoreApplication::translate("QPlatformTheme", "Cancel")};
+    const std::unique_ptr<QMessageBox> question(
+        pairlume::MessageBox::Question(QString(), QString(), QString(), nullptr));
+    QStringList texts = {window.windowTitle(),
+                         window.lblStatus(0)->text(),
+                         window.cmdExit()->text(),
+                         window.cmdNewGame()->text(),
+                         window.lblStatus(1)->text(),
+                         QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                         question->escapeButton()->text()};
     texts << (window.isRightToLeft() ? QStringLiteral("RTL") : QStringLiteral("LTR"));
 
     // The Tab key as the player presses it, once the window is shown and active.

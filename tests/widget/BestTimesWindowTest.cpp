@@ -7,6 +7,7 @@
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLockFile>
@@ -247,8 +248,19 @@ TEST_F(BestTimesWindowTest, TheLastTenWinsSlipsAreAveraged) {
     EXPECT_EQ(wins.back().slips, 0);
 }
 
-// Clear asks first, Cancel being the default: only Yes empties the table and the file.
-TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterYes) {
+// The button of a box that plays the role, or none.
+QAbstractButton* ButtonOf(const QMessageBox* box, QMessageBox::ButtonRole role) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == role) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Clear asks first, with a button named for what it does and Cancel, the default: only that
+// button empties the table and the file.
+TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterClear) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray stored = file.readAll();
@@ -259,11 +271,13 @@ TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterYes) {
         bool cleared;
     };
     const Answer answers[] = {
-        {"Cancel", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, false},
+        {"Cancel", [](QMessageBox* box) { ButtonOf(box, QMessageBox::RejectRole)->click(); },
+         false},
         {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
         {"Return on the default",
          [](QMessageBox* box) { QTest::keyClick(box->defaultButton(), Qt::Key_Return); }, false},
-        {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+        {"Closed", [](QMessageBox* box) { box->close(); }, false},
+        {"Clear", [](QMessageBox* box) { ButtonOf(box, QMessageBox::AcceptRole)->click(); }, true},
     };
     frmBestTimes window(store, QStringLiteral("Tav"), std::nullopt);
     window.Load();
@@ -271,7 +285,11 @@ TEST_F(BestTimesWindowTest, ClearForgetsOnlyAfterYes) {
         window.cmdClear()->click();
         QMessageBox* question = window.clearQuestion();
         ASSERT_NE(question, nullptr) << answer.label;
-        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+        ASSERT_EQ(question->buttons().size(), 2) << answer.label;
+        ASSERT_NE(ButtonOf(question, QMessageBox::AcceptRole), nullptr) << answer.label;
+        EXPECT_EQ(ButtonOf(question, QMessageBox::AcceptRole)->text(), QStringLiteral("&Clear"));
+        EXPECT_EQ(question->defaultButton(), ButtonOf(question, QMessageBox::RejectRole));
+        EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Cancel"));
         answer.give(question);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.clearQuestion(); }, WaitMs))
             << answer.label;
@@ -307,7 +325,8 @@ TEST_F(BestTimesWindowTest, ClearThatCannotReachTheFileClearsNothing) {
 
     window.cmdClear()->click();
     ASSERT_NE(window.clearQuestion(), nullptr);
-    window.clearQuestion()->button(QMessageBox::Yes)->click();
+    ASSERT_NE(ButtonOf(window.clearQuestion(), QMessageBox::AcceptRole), nullptr);
+    ButtonOf(window.clearQuestion(), QMessageBox::AcceptRole)->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.clearRefusal() != nullptr; }, WaitMs));
 
     EXPECT_TRUE(window.clearRefusal()->text().startsWith(
@@ -506,7 +525,7 @@ TEST_F(BestTimesInGameTest, AWinNotWrittenIsToldAgainBeforeTheWindowGoes) {
         if (box) {
             atQuit = box->text();
             windowThere = window->isVisible();
-            box->button(QMessageBox::Ok)->click();
+            box->defaultButton()->click();
         }
     });
     reader.start(20);

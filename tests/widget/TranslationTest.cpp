@@ -13,7 +13,9 @@
 #include "window/TranslatedTexts.h"
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
+#include "window/frmMain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -22,8 +24,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,10 +36,12 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextLayout>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <set>
@@ -55,8 +61,10 @@ QLocale LocaleOf(const QString& language) {
     return QLocale(language == QLatin1String("pt") ? QStringLiteral("pt_PT") : language);
 }
 
-// What the main window shows after one tick of the clock, and Qt's own "Cancel" as a sign that
-// Qt's translation of the same language came along; then the direction it is laid out in.
+// What the main window shows after one tick of the clock, Qt's own "Cancel" as a sign that Qt's
+// translation came along (English where Debian has none, Brazil's for Portugal), and the Cancel
+// of the game's own questions, which is the game's in every language; then the direction it is
+// laid out in.
 struct WindowTexts {
     const char* caption;
     const char* greeting;
@@ -64,6 +72,7 @@ struct WindowTexts {
     const char* newGame;
     const char* clock;
     const char* qtCancel;
+    const char* boxCancel;
     Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
@@ -72,69 +81,80 @@ const WindowTexts English = {"Welcome to Pairlume!",
                              "Quit",
                              "New Game",
                              "Elapsed time: 1 seconds.",
+                             "Cancel",
                              "Cancel"};
 const WindowTexts German = {"Willkommen bei Pairlume!",
                             "Hallo, Tav. Finde die passenden Paare.",
                             "Beenden",
                             "Neues Spiel",
                             "Spielzeit: 1 Sekunde.",
+                            "Abbrechen",
                             "Abbrechen"};
 const WindowTexts French = {"Bienvenue dans Pairlume\u202f!",
                             "Bonjour, Tav. Trouvez les cartes identiques.",
                             "Quitter",
                             "Rejouer",
                             "Temps écoulé\u202f: 1 seconde.",
+                            "Annuler",
                             "Annuler"};
 const WindowTexts Spanish = {"¡Bienvenido a Pairlume!",
                              "Hola, Tav. Busca las cartas iguales.",
                              "Salir",
                              "Reiniciar",
                              "Tiempo: 1 segundo.",
+                             "Cancelar",
                              "Cancelar"};
 const WindowTexts Italian = {"Benvenuto in Pairlume!",
                              "Ciao, Tav. Trova le carte uguali.",
                              "Esci",
                              "Ricomincia",
                              "Tempo: 1 secondo.",
+                             "Annulla",
                              "Annulla"};
 const WindowTexts Portuguese = {"Bem-vindo ao Pairlume!",
                                 "Olá, Tav. Encontre as cartas iguais.",
                                 "Sair",
                                 "Novo jogo",
                                 "Tempo: 1 segundo.",
+                                "Cancelar",
                                 "Cancelar"};
 const WindowTexts Dutch = {"Welkom bij Pairlume!",
                            "Hallo, Tav. Zoek de gelijke kaarten.",
                            "Afsluiten",
                            "Nieuw spel",
                            "Tijd: 1 seconde.",
+                           "Annuleren",
                            "Annuleren"};
 const WindowTexts EuropeanPortuguese = {"Bem-vindo ao Pairlume!",
                                         "Olá, Tav. Tente encontrar as cartas iguais.",
                                         "Sair",
                                         "Novo jogo",
                                         "Tempo: 1 segundo.",
-                                        "Cancel"};
+                                        "Cancelar",
+                                        "Cancelar"};
 const WindowTexts Hindi = {"Pairlume में आपका स्वागत है!",
                            "नमस्ते, Tav। मिलते-जुलते कार्ड ढूँढ़िए।",
                            "बंद करें",
                            "नया खेल",
                            "बीता समय: 1 सेकंड।",
-                           "Cancel"};
+                           "Cancel",
+                           "रद्द करें"};
 // Bengali and Persian write the seconds in their own digits.
 const WindowTexts Bengali = {"Pairlume-এ স্বাগতম!",
                              "হ্যালো, Tav। একই রকম কার্ডগুলো খুঁজে বের করুন।",
                              "প্রস্থান",
                              "নতুন খেলা",
                              "সময়: ১ সেকেন্ড।",
-                             "Cancel"};
+                             "Cancel",
+                             "বাতিল"};
 // Thai sets sentences apart with a space, without full stops.
 const WindowTexts Thai = {"ยินดีต้อนรับสู่ Pairlume",
                           "สวัสดี Tav ลองหาไพ่ที่เหมือนกันให้เจอนะ",
                           "ออก",
                           "เกมใหม่",
                           "เวลาที่ผ่านไป: 1 วินาที",
-                          "Cancel"};
+                          "Cancel",
+                          "ยกเลิก"};
 // Mirrored, with the Latin name isolated in its own direction.
 const WindowTexts Persian = {"به Pairlume خوش آمدید!",
                              "سلام، \u2068Tav\u2069. کارت\u200cهای یکسان را پیدا کنید.",
@@ -142,54 +162,63 @@ const WindowTexts Persian = {"به Pairlume خوش آمدید!",
                              "بازی جدید",
                              "زمان: ۱ ثانیه.",
                              "انصراف",
+                             "لغو",
                              Qt::RightToLeft};
 const WindowTexts Vietnamese = {"Chào mừng đến với Pairlume!",
                                 "Xin chào, Tav. Hãy tìm các lá bài giống nhau.",
                                 "Thoát",
                                 "Ván mới",
                                 "Thời gian: 1 giây.",
-                                "Cancel"};
+                                "Cancel",
+                                "Hủy"};
 const WindowTexts Indonesian = {"Selamat datang di Pairlume!",
                                 "Halo, Tav. Coba temukan kartu yang sama.",
                                 "Keluar",
                                 "Main Lagi",
                                 "Waktu: 1 detik.",
-                                "Cancel"};
+                                "Cancel",
+                                "Batal"};
 const WindowTexts Finnish = {"Tervetuloa peliin Pairlume!",
                              "Hei, Tav. Etsi samanlaiset kortit.",
                              "Lopeta",
                              "Uusi peli",
                              "Aikaa kulunut: 1 sekunti.",
-                             "Peru"};
+                             "Peru",
+                             "Peruuta"};
 const WindowTexts Danish = {"Velkommen til Pairlume!",
                             "Hej, Tav. Prøv at finde de ens kort.",
                             "Afslut",
                             "Nyt spil",
                             "Tid: 1 sekund.",
+                            "Annuller",
                             "Annuller"};
 const WindowTexts NorwegianBokmal = {"Velkommen til Pairlume!",
                                      "Hei, Tav. Prøv å finne like kort.",
                                      "Avslutt",
                                      "Nytt spill",
                                      "Tid: 1 sekund.",
-                                     "Cancel"};
+                                     "Cancel",
+                                     "Avbryt"};
 const WindowTexts Hungarian = {"Üdvözöl a Pairlume!",
                                "Szia, Tav! Keresd meg az egyforma kártyákat.",
                                "Kilépés",
                                "Új játék",
                                "Eltelt idő: 1 másodperc.",
+                               "Mégse",
                                "Mégse"};
 const WindowTexts Romanian = {"Bun venit în Pairlume!",
                               "Salut, Tav. Încearcă să găsești cărțile identice.",
                               "Ieșire",
                               "Joc nou",
                               "Timp: 1 secundă.",
-                              "Cancel"};
+                              "Cancel",
+                              "Anulează"};
 const WindowTexts Catalan = {"Benvingut a Pairlume!",
                              "Hola, Tav. Intenta trobar les cartes iguals.",
                              "Surt",
                              "Reinicia",
                              "Temps: 1 segon.",
+                             "Cancel·la",
                              "Cancel·la"};
 
 // The languages written from right to left, whose windows are mirrored.
@@ -214,8 +243,8 @@ std::vector<std::string> LayoutLines(Qt::LayoutDirection direction) {
 }
 
 std::vector<std::string> Lines(const WindowTexts& t) {
-    std::vector<std::string> lines = {t.caption, t.greeting, t.quit,
-                                      t.newGame, t.clock,    t.qtCancel};
+    std::vector<std::string> lines = {t.caption, t.greeting, t.quit,     t.newGame,
+                                      t.clock,   t.qtCancel, t.boxCancel};
     for (std::string& line : LayoutLines(t.direction)) {
         lines.push_back(line);
     }
@@ -397,6 +426,15 @@ public:
         EXPECT_NE(found, texts_.end()) << source.toStdString();
         return found == texts_.end() ? QString() : found->second.value(form);
     }
+    // Whether text is the English source of any entry, or the translation of any.
+    bool IsSource(const QString& text) const {
+        return std::any_of(texts_.begin(), texts_.end(),
+                           [&](const auto& entry) { return entry.first.second == text; });
+    }
+    bool IsTranslation(const QString& text) const {
+        return std::any_of(texts_.begin(), texts_.end(),
+                           [&](const auto& entry) { return entry.second.contains(text); });
+    }
 
 private:
     std::map<std::pair<QString, QString>, QStringList> texts_;
@@ -420,9 +458,12 @@ TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
     clock.replace(QStringLiteral("%Ln"), numbers.toString(1))
         .replace(QStringLiteral("%n"), QStringLiteral("1"));
     // Qt's own catalogue, where Debian has one for the language; English where it has none.
+    // Qt's own catalogue, where Debian has one for the language (Brazil's for Portugal, which Qt
+    // lacks); English where it has none.
     QTranslator qt;
     QString cancel = QStringLiteral("Cancel");
-    if (qt.load(numbers, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qt.load(language == u"pt" ? QLocale(QStringLiteral("pt_BR")) : numbers,
+                QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         const QString translated = qt.translate("QPlatformTheme", "Cancel");
         cancel = translated.isEmpty() ? cancel : translated;
@@ -437,7 +478,8 @@ TEST_P(ShippedLanguageTest, ItsLocaleShowsItsTextsInItsDirection) {
         source.Text(main, QStringLiteral("Quit")).toStdString(),
         source.Text(main, QStringLiteral("New Game")).toStdString(),
         clock.toStdString(),
-        cancel.toStdString()};
+        cancel.toStdString(),
+        source.Text(QStringLiteral("MessageBox"), QStringLiteral("Cancel")).toStdString()};
     Qt::LayoutDirection direction = Qt::LeftToRight;
     {
         Translations translations(TranslationsFolder);
@@ -642,6 +684,227 @@ TEST(LanguageVariantTest, EachLocaleFindsItsTranslation) {
             << locale;
     }
 }
+
+// Qt has no catalogue of its own for Portugal's Portuguese: Brazil's gives the few texts the game
+// lacks (a text box's menu), while the game's own texts stay Portugal's.
+TEST(LanguageVariantTest, PortugalBorrowsQtTextsFromBrazilOnly) {
+    QTranslator brazil;
+    ASSERT_TRUE(brazil.load(QStringLiteral("qtbase_pt_BR"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    const QString undo = brazil.translate("QLineEdit", "&Undo");
+    ASSERT_FALSE(undo.isEmpty());
+    const TranslationSource portugal(QStringLiteral("pt"));
+    Translations translations(TranslationsFolder);
+    ASSERT_EQ(translations.Install(QLocale(QStringLiteral("pt_PT"))), QStringLiteral("pt"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
+    EXPECT_EQ(QCoreApplication::translate("pairlume::frmMain", "Quit"),
+              portugal.Text(QStringLiteral("pairlume::frmMain"), QStringLiteral("Quit")));
+    EXPECT_EQ(QCoreApplication::translate("MessageBox", "Cancel"),
+              portugal.Text(QStringLiteral("MessageBox"), QStringLiteral("Cancel")));
+}
+
+// The languages Debian has no Qt catalogue for: whatever Qt names by itself reads in English
+// there, so every button of the game must take its caption from the game's translation.
+const QStringList WithoutQtCatalogue = {
+    QStringLiteral("pt"), QStringLiteral("hi"), QStringLiteral("bn"), QStringLiteral("th"),
+    QStringLiteral("vi"), QStringLiteral("id"), QStringLiteral("nb"), QStringLiteral("ro"),
+    QStringLiteral("el"), QStringLiteral("sv")};
+
+// Qt's captions of its standard buttons, as its own themes write them when nothing translates
+// them.
+const QStringList QtEnglishButtons = {QStringLiteral("OK"),
+                                      QStringLiteral("&OK"),
+                                      QStringLiteral("Cancel"),
+                                      QStringLiteral("&Cancel"),
+                                      QStringLiteral("&Yes"),
+                                      QStringLiteral("&No"),
+                                      QStringLiteral("Yes"),
+                                      QStringLiteral("No"),
+                                      QStringLiteral("Close"),
+                                      QStringLiteral("&Close"),
+                                      QStringLiteral("Apply"),
+                                      QStringLiteral("Save"),
+                                      QStringLiteral("Discard"),
+                                      QStringLiteral("Abort"),
+                                      QStringLiteral("Retry"),
+                                      QStringLiteral("Ignore"),
+                                      QStringLiteral("Help"),
+                                      QStringLiteral("Reset"),
+                                      QStringLiteral("Open"),
+                                      QStringLiteral("Yes to &All"),
+                                      QStringLiteral("N&o to All"),
+                                      QStringLiteral("Restore Defaults"),
+                                      QStringLiteral("Show Details...")};
+
+// Says no: the name could not be stored, for a reason of the system's.
+class RefusingNameSetting final : public PlayerNameSetting {
+public:
+    std::string ReadPlayerName() const override { return std::string(DefaultPlayerName); }
+    NameWriteOutcome WritePlayerName(const std::string&) override {
+        return {false, "/home/tav/.config/pairlume.conf: Read-only file system"};
+    }
+};
+
+class NoEnglishButtonTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override { ASSERT_EQ(translations.Install(LocaleOf(GetParam())), GetParam()); }
+
+    // A caption that is English where the language writes it otherwise: one of the game's
+    // English texts or Qt's, and no translation of the language's.
+    bool IsEnglish(const QString& text) const {
+        return !text.isEmpty() && (source.IsSource(text) || QtEnglishButtons.contains(text)) &&
+               !source.IsTranslation(text);
+    }
+
+    // Every button and menu entry on the window and its children, with what reads as English.
+    std::vector<std::string> EnglishOn(const QWidget* window) const {
+        QStringList english;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (IsEnglish(button->text())) {
+                english << button->text();
+            }
+        }
+        for (const QMenu* menu : window->findChildren<QMenu*>()) {
+            if (IsEnglish(menu->title())) {
+                english << menu->title();
+            }
+            for (const QAction* action : menu->actions()) {
+                if (IsEnglish(action->text())) {
+                    english << action->text();
+                }
+            }
+        }
+        for (const QAction* action : window->actions()) {
+            if (IsEnglish(action->text())) {
+                english << action->text();
+            }
+        }
+        return Lines(english);
+    }
+
+    // A box's button captions, sorted.
+    static std::vector<std::string> Captions(const QMessageBox* box) {
+        QStringList captions;
+        for (const QAbstractButton* button : box->buttons()) {
+            captions << button->text();
+        }
+        captions.sort();
+        return Lines(captions);
+    }
+
+    static std::vector<std::string> Lines(const QStringList& texts) {
+        std::vector<std::string> lines;
+        for (const QString& text : texts) {
+            lines.push_back(text.toStdString());
+        }
+        return lines;
+    }
+
+    QString Box(const char* text) const {
+        return source.Text(QStringLiteral("MessageBox"), QString::fromUtf8(text));
+    }
+
+    TranslationSource source{GetParam()};
+    Translations translations{TranslationsFolder};
+};
+
+TEST_P(NoEnglishButtonTest, EveryDialogAndMessageBoxSpeaksTheLanguage) {
+    const std::string language = GetParam().toStdString();
+    const std::vector<std::string> ok = Lines({Box("OK")});
+    QStringList clearOrCancel = {Box("&Clear"), Box("Cancel")};
+    clearOrCancel.sort();
+    const std::vector<std::string> question = Lines(clearOrCancel);
+    const std::vector<std::string> none;
+
+    // The main window over a best times file no one can read, and a name the system refuses.
+    QTemporaryDir data;
+    const QString damagedPath = data.filePath(QStringLiteral("damaged.json"));
+    {
+        QFile damaged(damagedPath);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{ not the best times");
+    }
+    BestTimesStore damagedStore(damagedPath);
+    StandInMedia media;
+    RecordingSoundOutput sound;
+    RefusingNameSetting names;
+    ScriptedRandom random;
+    frmMain window(
+        media.folder(), sound, names, random, [](const QString&) {}, &damagedStore);
+    window.Load();
+    window.show();
+    EXPECT_EQ(EnglishOn(&window), none) << language;
+    EXPECT_FALSE(window.menuBar()->actions().isEmpty());
+
+    window.LoadBestTimes();
+    QMessageBox* problem = window.recordProblemBox();
+    ASSERT_NE(problem, nullptr) << language;
+    EXPECT_EQ(Captions(problem), ok) << language;
+    EXPECT_EQ(EnglishOn(problem), none) << language;
+    problem->close();
+
+    window.menuPreferences()->trigger();
+    frmOptions* options = window.options();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(EnglishOn(options), none) << language;
+    options->cmdApply()->click();
+    QMessageBox* unsaved = options->unsavedNameBox();
+    ASSERT_NE(unsaved, nullptr) << language;
+    EXPECT_EQ(Captions(unsaved), ok) << language;
+    EXPECT_EQ(EnglishOn(unsaved), none) << language;
+    unsaved->close();
+    options->close();
+
+    window.menuBestTimes()->trigger();
+    ASSERT_NE(window.bestTimesWindow(), nullptr);
+    EXPECT_EQ(EnglishOn(window.bestTimesWindow()), none) << language;
+    window.bestTimesWindow()->close();
+
+    // Best times to clear, in a file another copy of the game holds: Clear asks, then is refused.
+    const QString keptPath = data.filePath(QStringLiteral("best-times.json"));
+    {
+        BestTimesStore writer(keptPath);
+        writer.Load();
+        writer.Add(WonGameRecord{23400, 9, QStringLiteral("Tav"), QDateTime::currentDateTimeUtc(),
+                                 std::nullopt});
+        writer.Save();
+        ASSERT_TRUE(writer.TakeProblems().isEmpty());
+    }
+    BestTimesStore kept(keptPath);
+    kept.Load();
+    QLockFile otherCopy(keptPath + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherCopy.tryLock(0));
+    frmBestTimes best(kept, QStringLiteral("Tav"), std::nullopt);
+    best.Load();
+    EXPECT_EQ(EnglishOn(&best), none) << language;
+    best.cmdClear()->click();
+    QMessageBox* ask = best.clearQuestion();
+    ASSERT_NE(ask, nullptr) << language;
+    EXPECT_EQ(Captions(ask), question) << language;
+    EXPECT_EQ(ask->defaultButton()->text().toStdString(), Box("Cancel").toStdString());
+    EXPECT_EQ(ask->escapeButton()->text().toStdString(), Box("Cancel").toStdString());
+    EXPECT_EQ(EnglishOn(ask), none) << language;
+    for (QAbstractButton* button : ask->buttons()) {
+        if (button->text() == Box("&Clear")) {
+            button->click();
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return best.clearRefusal() != nullptr; }, 10000)) << language;
+    EXPECT_EQ(Captions(best.clearRefusal()), ok) << language;
+    EXPECT_EQ(EnglishOn(best.clearRefusal()), none) << language;
+    best.clearRefusal()->close();
+
+    // The last word before the game ends for want of its pictures, built without ending it.
+    const std::unique_ptr<QMessageBox> fatal(MakeFatalErrorBox(QStringLiteral("/nowhere: gone")));
+    EXPECT_EQ(Captions(fatal.get()), ok) << language;
+    EXPECT_EQ(fatal->icon(), QMessageBox::Critical);
+    EXPECT_EQ(EnglishOn(fatal.get()), none) << language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoEnglishButtonTest, ::testing::ValuesIn(WithoutQtCatalogue),
+                         [](const ::testing::TestParamInfo<QString>& language) {
+                             return language.param.toStdString();
+                         });
 
 // Thai writes no spaces between words: a wrapped Thai line breaks between two words, which Qt
 // finds with libthai's dictionary, never inside one. The greeting and the congratulation, with a
