@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Pairlume with its tests (installing what is missing) and runs every test: first the
-# ordinary Release build, and the program alone with clang so that the code stays portable C++20;
-# then every test of the Release build; then a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer that runs the unit and widget tests again and checks the real window
-# for leaks across 200 new games. Every build here treats a warning as an error.
+# ordinary Release build and every test of it; beside those tests, at the lowest priority, the
+# program alone with clang (so that the code stays portable C++20) and a build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, which then runs the unit and widget tests again,
+# checks the real window for leaks across 200 new games and plays it for a minute with random
+# input. Every build here treats a warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -15,16 +16,41 @@ export PAIRLUME_KILL_SEED="${PAIRLUME_KILL_SEED:-20261218}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_WERROR=ON
 cmake --build build
-CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPAIRLUME_BUILD_TESTS=OFF -DPAIRLUME_WERROR=ON
-cmake --build build-clang
+
+# The clang and sanitizer builds need nothing from the tests of the first build: they are built
+# beside them at the lowest priority, on the processor time the tests leave (the end-to-end tests
+# mostly wait for a window or a server), and the tests never wait for them. Their output is
+# printed once they are done.
+mkdir -p build-logs
+setsid -w nice -n 19 bash -c '
+    set -euo pipefail
+    CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DPAIRLUME_BUILD_TESTS=OFF -DPAIRLUME_WERROR=ON
+    cmake --build build-clang
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
+        -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
+    cmake --build build-asan
+' >build-logs/clang-and-sanitizer-builds.log 2>&1 &
+builds=$!
+# A failed test ends this script: the builds beside it end with it.
+trap 'kill -- -"$builds" 2>/dev/null || true' EXIT
+
 # Unit and widget tests each run in a process of their own with private folders: side by side on
 # every core. The end-to-end tests share X and sound servers' display numbers: one at a time.
 ctest --test-dir build -L 'unit|widget' --output-on-failure --timeout 600 -j "$(nproc)"
 ctest --test-dir build -LE 'unit|widget' --output-on-failure --timeout 600
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
-    -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
-cmake --build build-asan
+status=0
+wait "$builds" || status=$?
+trap - EXIT
+cat build-logs/clang-and-sanitizer-builds.log
+if [ "$status" -ne 0 ]; then
+    echo "The clang or the sanitizer build failed (status $status): its output is above." >&2
+    exit "$status"
+fi
+
+# The unit and widget tests and the leak check side by side again; the soak drives a real X
+# server, so ctest runs it alone (RUN_SERIAL).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600
+    ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600 \
+    -j "$(nproc)"

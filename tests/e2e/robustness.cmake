@@ -10,11 +10,13 @@ add_test(NAME robustness.settings
 set_tests_properties(robustness.settings PROPERTIES LABELS robustness TIMEOUT 300)
 
 # The same damaged files through the window classes (tests/widget/SettingsFaultTest.cpp) join
-# the label; their names are known only once the test program has listed them.
+# the label, keeping their own (set after them in tests/CMakeLists.txt); their names are known
+# only once the test program has listed them.
 set(_settings_labels ${CMAKE_CURRENT_BINARY_DIR}/robustness_settings_labels.cmake)
 file(WRITE ${_settings_labels}
      "if(SettingsFaultTest_TESTS)\n"
-     "    set_tests_properties(\${SettingsFaultTest_TESTS} PROPERTIES LABELS \"widget;robustness\")\n"
+     "    set_tests_properties(\${SettingsFaultTest_TESTS} PROPERTIES\n"
+     "                         LABELS \"widget;quick;robustness\")\n"
      "endif()\n")
 set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/.. APPEND PROPERTY TEST_INCLUDE_FILES
              ${_settings_labels})

@@ -107,52 +107,65 @@ struct DanceState {
     bool operator==(const DanceState&) const = default;
 };
 
-// Space, Return and both Enter keys, pressed again and again at moments through the whole dance,
-// change nothing and never quit; the deal that ends the dance gives the first card the focus,
-// and the same keys then turn it.
+// Every key the board acts on, with and without modifiers, pressed again and again at moments
+// through the whole dance, changes nothing but the dance's own steps, never quits and never takes
+// the focus off the board (to a button, where a following Space would press it); the deal that
+// ends the dance gives the first card the focus, and Space, Return and both Enter keys then turn
+// it. Moments, in ticks of the dance: at the win, the first step, the end of the first lap, the
+// start of the second, the last step.
 TEST_F(KeyboardTest, KeysDuringTheVictoryDanceDoNothingAndTheDealGivesTheFirstCardTheFocus) {
-    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> turningKeys = {
         {Qt::Key_Space, Qt::NoModifier},
         {Qt::Key_Return, Qt::NoModifier},
         {Qt::Key_Enter, Qt::NoModifier},
         {Qt::Key_Enter, Qt::KeypadModifier}};
-    // Ticks of the dance before the keys: at the win, the first step, the end of the first lap,
-    // the start of the second, the last step.
-    const std::vector<int> moments = {0, 1, 11, 12, 13, 24};
-    for (const auto& [key, modifiers] : keys) {
-        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
-        for (int card = 0; card < 6; ++card) {
-            FindPair(card);
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = turningKeys;
+    for (const Qt::Key key :
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) {
+        for (const Qt::KeyboardModifiers modifiers : HeldModifiers) {
+            keys.emplace_back(key, modifiers);
         }
-        ASSERT_EQ(window->game().record().pairsFound, FaceCount);
-        HoldTheClocks();
-        EXPECT_EQ(Focus(), window->board());
-        int ticks = 0;
-        for (int moment : moments) {
-            SCOPED_TRACE("after tick " + std::to_string(moment));
-            for (; ticks < moment; ++ticks) {
-                DanceTick();
-            }
-            const GameRecord& r = window->game().record();
-            const auto state = [&] {
-                return DanceState{r.dancePosition, r.danceLaps, r.pairsFound, r.pickState,
-                                  sound.calls.size()};
-            };
+    }
+    const std::vector<int> moments = {0, 1, 11, 12, 13, 24};
+
+    for (int card = 0; card < 6; ++card) {
+        FindPair(card);
+    }
+    ASSERT_EQ(window->game().record().pairsFound, FaceCount);
+    HoldTheClocks();
+    ASSERT_EQ(Focus(), window->board());
+    const GameRecord& r = window->game().record();
+    const auto state = [&] {
+        return DanceState{r.dancePosition, r.danceLaps, r.pairsFound, r.pickState,
+                          sound.calls.size()};
+    };
+    int ticks = 0;
+    for (const int moment : moments) {
+        SCOPED_TRACE("after tick " + std::to_string(moment));
+        for (; ticks < moment; ++ticks) {
+            DanceTick();
+        }
+        for (const auto& [key, modifiers] : keys) {
+            SCOPED_TRACE(Named(key, modifiers));
             const DanceState before = state();
             for (int press = 0; press < 3; ++press) {
                 Press(key, modifiers);
             }
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_EQ(Focus(), window->board());
+            Press(Qt::Key_Space);
+            ASSERT_TRUE(window->isVisible());
+            ASSERT_EQ(Focus(), window->board());
             EXPECT_EQ(state(), before);
         }
-        ScriptDeal(Deal);
-        DanceTick(); // the 25th: the dance ends with a new deal
-        ASSERT_EQ(window->game().record().pairsFound, 0);
+    }
+    ScriptDeal(Deal);
+    DanceTick(); // the 25th: the dance ends with a new deal
+    ASSERT_EQ(window->game().record().pairsFound, 0);
+    for (const auto& [key, modifiers] : turningKeys) {
+        SCOPED_TRACE(Named(key, modifiers));
         ASSERT_EQ(Focus(), window->cmdButton(0));
         Press(key, modifiers);
         EXPECT_EQ(window->game().record().pickState, PickOne);
-        Press(key, modifiers); // turned back down, ready for the next round
+        Press(key, modifiers); // turned back down, ready for the next key
         EXPECT_EQ(window->game().record().pickState, PickNone);
     }
 }
@@ -311,26 +324,6 @@ TEST_F(KeyboardTest, ModifiedArrowsHomeAndEndMoveAsTheKeyAloneInBothDirections) 
     window->cmdButton(0)->setFocus();
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), window->cmdNewGame());
-}
-
-// While the board holds the focus through the dance, arrows, Home and End with any modifiers keep
-// it there and change nothing.
-TEST_F(KeyboardTest, ModifiedArrowsDuringTheDanceKeepTheFocusOnTheBoard) {
-    WinAndHoldTheDance();
-    ASSERT_EQ(Focus(), window->board());
-    const GameRecord before = window->game().record();
-    for (const Qt::KeyboardModifiers modifiers : HeldModifiers) {
-        for (Qt::Key key :
-             {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) {
-            SCOPED_TRACE(Named(key, modifiers));
-            Press(key, modifiers);
-            Press(Qt::Key_Space);
-            ASSERT_EQ(Focus(), window->board());
-            ASSERT_TRUE(window->isVisible());
-        }
-    }
-    EXPECT_EQ(window->game().record().pairsFound, before.pairsFound);
-    EXPECT_EQ(window->game().record().dancePosition, before.dancePosition);
 }
 
 // Keys the board has no use for go on to the window, from a card and from the board itself.

@@ -1,13 +1,13 @@
 // A damaged settings file: each one listed in tests/data/damaged-settings.json (random bytes,
 // broken UTF-8, a NUL, a name of megabytes). The main window and the options dialog must come up
 // over it, and the dialog's Apply must leave a clean file behind that holds the applied name.
+#include "Noise.h"
 #include "QtFixtures.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
 #include "window/frmMain.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,16 +41,6 @@ void WriteSettingsFile(const QByteArray& bytes) {
 QByteArray ReadSettingsFile() {
     QFile file(SettingsPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// SHA-256 counter noise: the digests of noise-0, noise-1, ... cut to the size.
-QByteArray Noise(qsizetype size) {
-    QByteArray bytes;
-    for (int i = 0; bytes.size() < size; ++i) {
-        bytes +=
-            QCryptographicHash::hash("noise-" + QByteArray::number(i), QCryptographicHash::Sha256);
-    }
-    return bytes.left(size);
 }
 
 // One damaged file from tests/data/damaged-settings.json, which the end-to-end test reads too.

@@ -4,9 +4,9 @@
 // another computer sharing the home folder, relative paths in HOME and XDG_CONFIG_HOME. Each
 // case runs pairlume-name-writer (the store behind the options dialog's Apply) in a home of its
 // own, from a working folder that must stay empty, and reads the name back as the game would.
+#include "Noise.h"
 #include "options/PlayerNameStore.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,16 +50,6 @@ void Write(const QString& path, const QByteArray& bytes) {
 void ReadOnly(const QString& path) {
     ASSERT_TRUE(
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-}
-
-// Bytes that no INI reader makes sense of: the random-bytes case of the damaged settings files.
-QByteArray Noise() {
-    QByteArray bytes;
-    for (int i = 0; bytes.size() < 4096; ++i) {
-        bytes +=
-            QCryptographicHash::hash("noise-" + QByteArray::number(i), QCryptographicHash::Sha256);
-    }
-    return bytes;
 }
 
 struct StoreCase {
@@ -268,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{.label = "DamagedReadOnlyFile",
                   .prepare =
                       [](const Folders& f) {
-                          Write(f.settings(), Noise());
+                          Write(f.settings(), Noise(4096)); // the random-bytes case
                           ReadOnly(f.settings());
                       },
                   .asUser = true,

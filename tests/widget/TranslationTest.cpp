@@ -509,12 +509,22 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageTest, ::testing::ValuesIn(Shi
                              return language.param.toStdString();
                          });
 
-// Chinese locales of other regions speak the translation in their script: Traditional in Hong
-// Kong and Macau, Simplified in Singapore and for plain "zh".
-TEST(ChineseScriptTest, EachRegionFindsTheTranslationInItsScript) {
-    const std::pair<const char*, const char*> cases[] = {{"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"},
-                                                         {"zh_MO", "zh_TW"}, {"zh_CN", "zh_CN"},
-                                                         {"zh_SG", "zh_CN"}, {"zh", "zh_CN"}};
+// Which translation a locale finds. Chinese locales of other regions speak the translation in
+// their script: Traditional in Hong Kong and Macau, Simplified in Singapore and for plain "zh".
+// Portuguese of Portugal and of the African countries finds the European translation, Brazil its
+// own; Norwegian ("no", as older systems name it) finds Bokmål, Nynorsk none. Other regions of a
+// language find its one translation.
+TEST(LanguageVariantTest, EachLocaleFindsItsTranslation) {
+    struct Case {
+        const char* locale;
+        const char* translation; // empty: none, the English texts
+    };
+    const Case cases[] = {{"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"}, {"zh_MO", "zh_TW"},
+                          {"zh_CN", "zh_CN"}, {"zh_SG", "zh_CN"}, {"zh", "zh_CN"},
+                          {"pt_PT", "pt"},    {"pt_AO", "pt"},    {"pt_MZ", "pt"},
+                          {"pt_BR", "pt_BR"}, {"nb_NO", "nb"},    {"no_NO", "nb"},
+                          {"no", "nb"},       {"nn_NO", ""},      {"fa_AF", "fa"},
+                          {"bn_IN", "bn"},    {"ca_AD", "ca"}};
     for (const auto& [locale, translation] : cases) {
         Translations translations(TranslationsFolder);
         EXPECT_EQ(translations.Install(QLocale(QString::fromLatin1(locale))),
@@ -667,21 +677,6 @@ TEST(TranslatedTextsTest, BestTimesInTheLanguagesOwnDigitsOnly) {
                 << digits.language << ": " << text.toStdString();
         }
         dialog.close();
-    }
-}
-
-// Portuguese of Portugal and of the African countries finds the European translation, Brazil its
-// own; Norwegian ("no", as older systems name it) finds Bokmål.
-TEST(LanguageVariantTest, EachLocaleFindsItsTranslation) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"pt_PT", "pt"}, {"pt_AO", "pt"}, {"pt_MZ", "pt"}, {"pt_BR", "pt_BR"},
-        {"nb_NO", "nb"}, {"no_NO", "nb"}, {"no", "nb"},    {"nn_NO", ""},
-        {"fa_AF", "fa"}, {"bn_IN", "bn"}, {"ca_AD", "ca"}};
-    for (const auto& [locale, translation] : cases) {
-        Translations translations(TranslationsFolder);
-        EXPECT_EQ(translations.Install(QLocale(QString::fromLatin1(locale))),
-                  QString::fromLatin1(translation))
-            << locale;
     }
 }
 
