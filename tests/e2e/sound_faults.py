@@ -62,6 +62,8 @@ MEMORY_SLACK_KB = 6 * 1024
 # A sound asked for this long ago (the game's limit of half a second, and a margin for the moment
 # the game took the click) is never played.
 FRESH = 1.0
+# How much of the recording from the server's return must be judged, at the least.
+STALE_WINDOW = 0.5
 # Where a stale sound would show: the first part of each of the game's sounds.
 STALE_HEAD = 0.08
 STALE_MATCH = 0.5
@@ -132,7 +134,9 @@ def check_nothing_stale(server, media, start, last):
     to sample last."""
     ear = sound_game.Ear(server, media)
     first = server.index_of(start)
-    check(last - first > sound_game.RATE, "too little recorded to judge")
+    # A sound held back from the hang would come as the server goes on, or with the game's new
+    # stream: both before the settling probe (half a second at least) was heard.
+    check(last - first > STALE_WINDOW * sound_game.RATE, "too little recorded to judge")
     for name, template in ear.templates.items():
         score, onset = sound_server.locate(ear.recording, template[:int(STALE_HEAD *
                                                                         sound_game.RATE)],
