@@ -97,7 +97,8 @@ def judge_turns(ear, pairs, turned_back, faces=range(1, 7), last=None):
     """Each pair's face sound and each mismatch's turn-back sound, sought from a little before
     its click to a little before the next click (each sound is heard alone between them: none
     missing, none out of its order); the last one's until last, or a while after the screen
-    showed what its click did. Only the faces given are judged. Returns the onsets, in order."""
+    showed what its click did. Only the faces given are judged. Returns (what, onset) for each,
+    in order."""
     causes = sorted([(clicked_at, seen_at, f"pair of face {face}", f"Snd{face}", face in faces)
                      for face, clicked_at, seen_at in pairs] +
                     [(clicked_at, seen_at, "turn-back", "Sdown", True)
@@ -109,7 +110,7 @@ def judge_turns(ear, pairs, turned_back, faces=range(1, 7), last=None):
         else:
             end = last if last is not None else seen_at + LATE
         if judged:
-            heard.append(ear.hear(what, name, clicked_at - EARLY, end))
+            heard.append((what, ear.hear(what, name, clicked_at - EARLY, end)))
     return heard
 
 
@@ -183,8 +184,8 @@ def main(program, media, server_name, mode=None):
             # the recording holds the whole of it.
             board.wait_new_deal(timeout=60)
             dealt = time.monotonic()
-            ear = Ear(server, media)
-            server.wait_heard(dealt, LATE + len(ear.templates["Sstart"]) / RATE)
+            start_sound = sound_server.read_wave(os.path.join(media, "Sstart.w"))
+            server.wait_heard(dealt, LATE + len(start_sound) / RATE)
             ear = Ear(server, media)
             # Before the server goes: a client that loses its server says so.
             e2e_common.stop_process(game)
@@ -196,10 +197,8 @@ def main(program, media, server_name, mode=None):
         heard = [("start-up", ear.hear("start-up", "Sstart", launched, first_click - EARLY))]
         sixth_pair = pairs[-1]
         # The sixth pair's sound until the dance's first lap could begin.
-        onsets = judge_turns(ear, pairs, turned_back,
-                             last=sixth_pair[2] + LATE)
-        heard += [("the sounds of play", onset) for onset in onsets]
-        sixth = onsets[-1]
+        heard += judge_turns(ear, pairs, turned_back, last=sixth_pair[2] + LATE)
+        sixth = heard[-1][1]
         sixth_index = ear.onset_index
         # Each victory sound is cut off by the next sound: the first after the dance's lap, most
         # of it heard; the second after one step. Sought between the sixth pair's sound and the
