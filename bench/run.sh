@@ -2,7 +2,7 @@
 # Builds the game and its benchmarks (Release, in build-bench/), installing what is missing, and
 # runs them: start-up, memory and idle CPU against a bare Qt window under one Xvfb; the hot paths
 # of play; the rhythm of the window's timers; the onset latency of a sound under PulseAudio and
-# PipeWire. Prints medians and PASS/MISS per target, and keeps
+# PipeWire; the victory dance's sounds as heard, and the start-up while the sound server hangs. Prints medians and PASS/MISS per target, and keeps
 # a copy in build-bench/bench/report.txt. A missed target is reported, not an error: the exit
 # status is non-zero only when a benchmark cannot run.
 #
@@ -118,5 +118,20 @@ conditions+=(DBUS_SESSION_BUS_ADDRESS="$bus")
             "$bench/bench-sound-latency" 24
         echo
     done
+    # The tests judge which sounds are heard and in which order; their moments are judged here:
+    # the victory sounds a lap of the dance apart, the next start sound one step after the
+    # second, and the window mapped at once while the server hangs.
+    for server in pulseaudio pipewire; do
+        echo "== 5. The victory dance as heard, $server (a whole game played in a private Xvfb)"
+        env -i "${conditions[@]}" /usr/bin/python3 "$root/tests/e2e/sound_game.py" \
+            "$root/build-bench/bin/pairlume" "$root/build-bench/share/pairlume" "$server" \
+            --timing | grep -E '^(PASS|MISS|FAIL)|victory at' || echo "MISS: the game could not be played"
+        echo
+    done
+    echo "== 6. Start-up while the sound server hangs (PulseAudio stopped by SIGSTOP)"
+    env -i "${conditions[@]}" /usr/bin/python3 "$root/tests/e2e/sound_faults.py" \
+        "$root/build-bench/bin/pairlume" "$root/build-bench/share/pairlume" hung-start \
+        pulseaudio --timing | grep -E '^(PASS|MISS|FAIL)' || echo "MISS: the start could not be timed"
+    echo
     echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 } 2>&1 | tee "$bench/report.txt"

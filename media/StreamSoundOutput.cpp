@@ -3,6 +3,7 @@
 #include "media/StreamSoundOutput.h"
 
 #include "media/PulseLibrary.h"
+#include "media/ReconnectSchedule.h"
 #include "media/Wave.h"
 
 #include <QApplication>
@@ -70,16 +71,9 @@ constexpr pa_usec_t ConnectMicroseconds = 3000000;
 // the connection is dropped with whatever it still queues, so a hung server costs the memory of
 // one sound, and nothing of what it was given can play when it resumes.
 constexpr pa_usec_t AnswerMicroseconds = 2000000;
-// Reconnecting: the first try half a second after the loss, then ever further apart up to the
-// longest wait, and never two tries less than a second apart. A sound asked for in between
-// brings the next try forward to the earliest moment that rule allows.
-constexpr pa_usec_t FirstRetryMicroseconds = 500000;
-constexpr pa_usec_t LongestRetryMicroseconds = 8000000;
-constexpr pa_usec_t TryIntervalMicroseconds = 1000000;
-// A sound not handed to the server this long after it was asked for (the start sound while the
-// connection made at start-up is still on its way, a sound asked for while the server is away)
-// belongs to a moment that has passed, and is dropped.
-constexpr pa_usec_t FreshMicroseconds = 500000;
+// Reconnecting, and dropping a sound that waited too long (the start sound while the connection
+// made at start-up is still on its way, a sound asked for while the server is away), follow
+// ReconnectSchedule on libpulse's monotonic clock.
 
 // A timer of the client's main loop, on the wall clock (the only clock its API takes) `delay`
 // from now.
@@ -113,12 +107,10 @@ struct StreamSoundOutput::Connection {
     pa_time_event* linkTimer = nullptr;
     pa_time_event* idleTimer = nullptr; // corks the stream once its sound has been played
     Link link = Link::Down;
-    pa_usec_t triedAt = 0; // when the latest attempt began, on the monotonic clock
-    pa_usec_t retryAt = 0; // when the next one is due, while Down
-    pa_usec_t retryDelay = FirstRetryMicroseconds;
-    bool playedOnce = false; // a stream has been ready since the program started
-    bool told = false;       // standard error says there is no sound
-    bool enabled = true;     // the player has not turned the sounds off
+    ReconnectSchedule schedule; // when the next attempt is due, while Down
+    bool playedOnce = false;    // a stream has been ready since the program started
+    bool told = false;          // standard error says there is no sound
+    bool enabled = true;        // the player has not turned the sounds off
 
     pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
     SoundFormat format;
@@ -249,7 +241,7 @@ struct StreamSoundOutput::Connection {
     // Begins an attempt: connect, read the server's format, open the stream, each step in the
     // callback of the one before.
     void Connect() {
-        triedAt = pa_rtclock_now();
+        schedule.Tried(pa_rtclock_now());
         link = Link::Connecting;
         Arm(api, linkTimer, ConnectMicroseconds);
         context = pa_context_new(api, "Pairlume");
@@ -330,7 +322,7 @@ struct StreamSoundOutput::Connection {
         if (state == PA_STREAM_READY && link == Link::Connecting) {
             link = Link::Ready;
             Disarm(api, linkTimer);
-            retryDelay = FirstRetryMicroseconds;
+            schedule.Reset();
             if (told) {
                 qWarning("Pairlume: audio output is back; the game plays its sounds again.");
                 told = false;
@@ -384,9 +376,7 @@ struct StreamSoundOutput::Connection {
         }
         link = Link::Down;
         const pa_usec_t now = pa_rtclock_now();
-        retryAt = std::max(now + retryDelay, triedAt + TryIntervalMicroseconds);
-        retryDelay = std::min(retryDelay * 2, LongestRetryMicroseconds);
-        Arm(api, linkTimer, retryAt - now);
+        Arm(api, linkTimer, schedule.Failed(now) - now);
     }
 
     // Frees the stream and the context with everything they still queue.
@@ -430,7 +420,7 @@ struct StreamSoundOutput::Connection {
             return;
         }
         if (link == Link::Down) {
-            retryDelay = FirstRetryMicroseconds;
+            schedule.Reset();
             Arm(api, linkTimer, 0);
         }
     }
@@ -445,12 +435,8 @@ struct StreamSoundOutput::Connection {
         askedAt = pa_rtclock_now();
         if (link == Link::Ready) {
             HandOver();
-        } else if (link == Link::Down) {
-            const pa_usec_t at = std::max(askedAt, triedAt + TryIntervalMicroseconds);
-            if (at < retryAt) {
-                retryAt = at;
-                Arm(api, linkTimer, at - askedAt);
-            }
+        } else if (link == Link::Down && schedule.Asked(askedAt)) {
+            Arm(api, linkTimer, schedule.Due() - askedAt);
         }
     }
 
@@ -461,7 +447,7 @@ struct StreamSoundOutput::Connection {
             return;
         }
         const QByteArray wave = std::exchange(asked, QByteArray());
-        if (pa_rtclock_now() - askedAt > FreshMicroseconds) {
+        if (!ReconnectSchedule::IsFresh(askedAt, pa_rtclock_now())) {
             return;
         }
         const std::optional<PcmWave> pcm = ParseWave(wave);

@@ -34,7 +34,8 @@ test_packages=(
 package_packages=(dpkg-dev debhelper)
 
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth xdotool x11-utils time dbus
-    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber python3 python3-numpy)
+    pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber python3 python3-numpy
+    imagemagick)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

@@ -9,17 +9,20 @@ foreach(_server IN ITEMS pulseaudio pipewire)
 endforeach()
 
 # The sound server misbehaving under a running game (tests/e2e/sound_faults.py): stopped and
-# started again in the middle of a game on both servers, then hung at start-up and hung during
-# 200 new games: the window never waits, the game finds the server again by itself, memory
-# stays bounded and nothing stale plays.
-foreach(_server IN ITEMS pulseaudio pipewire)
-    add_test(NAME robustness.sound.restart.${_server}
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_faults.py
-                     ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} restart ${_server})
-    set_tests_properties(robustness.sound.restart.${_server} PROPERTIES LABELS robustness
-                         TIMEOUT 300 RUN_SERIAL TRUE)
+# started again in the middle of a game on both servers; the game's stream killed, then its sink
+# removed and the stream killed again, in one game; hung at start-up, during 200 new games and
+# at Quit: the window never waits, the game finds the server again by itself, memory stays
+# bounded, nothing stale plays and Quit ends the program.
+foreach(_case IN ITEMS restart outages)
+    foreach(_server IN ITEMS pulseaudio pipewire)
+        add_test(NAME robustness.sound.${_case}.${_server}
+                 COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_faults.py
+                         ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case} ${_server})
+        set_tests_properties(robustness.sound.${_case}.${_server} PROPERTIES LABELS robustness
+                             TIMEOUT 300 RUN_SERIAL TRUE)
+    endforeach()
 endforeach()
-foreach(_case IN ITEMS hung-start hung-play)
+foreach(_case IN ITEMS hung-start hung-play hung-quit)
     add_test(NAME robustness.sound.${_case}
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/sound_faults.py
                      ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} ${_case} pulseaudio)

@@ -12,6 +12,7 @@ The command's standard input is the sink's monitor: 16-bit little-endian stereo 
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -173,6 +174,21 @@ class SoundServer:
             best = (moment - self.recording_started) * RATE
         return max(0, int(best))
 
+    def frames(self):
+        """How many frames have been recorded so far."""
+        return os.path.getsize(self.recording_path) // 4
+
+    def wait_heard(self, moment, seconds=0.0, timeout=60):
+        """Waits until the recording holds everything heard from moment (monotonic seconds) to
+        seconds after it: however far the recorder lags or the server drops monitor output, the
+        sound expected there is in the file once this returns."""
+        wait_for(lambda: any(now > moment + 0.1 for now, _ in self._arrivals[-3:]),
+                 "the recording to pass the moment awaited", timeout, interval=0.01)
+        target = self.index_of(moment) + int(seconds * RATE)
+        wait_for(lambda: self.frames() >= target,
+                 f"the recording to hold {seconds:.1f} s from the moment awaited", timeout,
+                 interval=0.01)
+
     def recording(self):
         """Everything recorded so far, as mono float samples in -1..1; sample i was heard at
         recording_started + i / RATE on the monotonic clock."""
@@ -216,10 +232,63 @@ class SoundServer:
         connections, and nothing answers them."""
         os.kill(self.server_process().pid, signal.SIGSTOP)
 
-    def resume(self):
-        """Lets a hung server go on, then finds time zero afresh: the sink's clock jumped."""
+    def hung(self):
+        """Whether the server process is stopped."""
+        with open(f"/proc/{self.server_process().pid}/stat", encoding="ascii") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "T"
+
+    def resume(self, settle=True):
+        """Lets a hung server go on, then (settle) finds time zero afresh: the sink's clock
+        jumped."""
         os.kill(self.server_process().pid, signal.SIGCONT)
+        if settle:
+            self._stop_watching()
+            self._settle()
+
+    def kill_stream(self, application):
+        """Kills the named application's playback stream on the server, as a server does with a
+        stream it cannot serve. pactl has no command for it: pacmd kills the sink input in
+        PulseAudio, pw-cli destroys its node (object.id) in PipeWire."""
+        done = self._pactl("list", "sink-inputs")
+        check(done.returncode == 0, f"pactl list sink-inputs failed: {done.stderr.strip()}")
+        streams = [block for block in done.stdout.split("Sink Input #")[1:]
+                   if f'application.name = "{application}"' in block]
+        check(len(streams) == 1, f"{len(streams)} streams of {application} to kill")
+        args = self._kill_stream_command(streams[0])
+        done = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=10)
+        check(done.returncode == 0 and not done.stderr.strip(),
+              f"{' '.join(args)} failed: {done.stdout.strip()} {done.stderr.strip()}")
+
+    def remove_sink(self):
+        """Unloads the sink the recording comes from, as a desktop does when its sound card goes
+        away; the recorder ends with it."""
+        done = self._pactl("list", "short", "modules")
+        modules = [line.split()[0] for line in done.stdout.splitlines()
+                   if "module-null-sink" in line and f"sink_name={SINK}" in line]
+        check(len(modules) == 1, f"no module holds {SINK}:\n{done.stdout}")
         self._stop_watching()
+        done = self._pactl("unload-module", modules[0])
+        check(done.returncode == 0, f"pactl unload-module failed: {done.stderr.strip()}")
+        wait_for(lambda: SINK not in self._pactl("list", "short", "sinks").stdout,
+                 f"{SINK} to go", 30, interval=0.05)
+        recorder = self.recorder
+        self.processes = [(log, process) for log, process in self.processes
+                          if process is not recorder]
+        e2e_common.stop_process(recorder)
+
+    def add_sink(self):
+        """Loads the sink again and makes it the default, as a desktop does when the sound card
+        comes back, and records it afresh: recording() holds only what comes after."""
+        done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
+        check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
+        self._wait_sink()
+        done = self._pactl("set-default-sink", SINK)
+        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
+        self.sinks_added = getattr(self, "sinks_added", 0) + 1
+        self.recording_path = os.path.join(self.dir,
+                                           f"{self.name}-recording-sink-{self.sinks_added}.raw")
+        self.recorder = self._spawn(PAREC, "parec", stdout=open(self.recording_path, "wb"),
+                                    stderr=open(os.path.join(self.dir, "parec.log"), "ab"))
         self._settle()
 
     def clients_playing(self, application):
@@ -235,6 +304,9 @@ class PulseServer(SoundServer):
 
     name = "pulseaudio"
 
+    def _kill_stream_command(self, sink_input):
+        return ["pacmd", "kill-sink-input", sink_input.split("\n", 1)[0].strip()]
+
     def _start_server(self):
         self._spawn(["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
                      "--load=module-native-protocol-unix",
@@ -247,6 +319,11 @@ class PipeWireServer(SoundServer):
     null sink made the default through the PulseAudio protocol."""
 
     name = "pipewire"
+
+    def _kill_stream_command(self, sink_input):
+        node = re.search(r'object\.id = "(\d+)"', sink_input)
+        check(node, f"no node for the stream:\n{sink_input}")
+        return ["pw-cli", "destroy", node.group(1)]
 
     def _start_server(self):
         bus = os.path.join(self.runtime, "bus")
@@ -308,6 +385,23 @@ def correlation(recording, template):
     energy = numpy.concatenate([[0.0], numpy.cumsum(recording ** 2)])
     window = numpy.sqrt(numpy.maximum(energy[n:] - energy[:-n], 1e-12))
     return product / (window * numpy.linalg.norm(template))
+
+
+def onsets(recording, template, first, last, threshold):
+    """Every onset, from sample first to sample last, where the template matches at least this
+    well, best first, none overlapping another: (score, onset sample) each."""
+    first = max(0, first)
+    end = min(len(recording), last + len(template))
+    if end - first < len(template):
+        return []
+    found = correlation(recording[first:end], template).copy()
+    heard = []
+    while True:
+        best = int(numpy.argmax(found))
+        if found[best] < threshold:
+            return heard
+        heard.append((float(found[best]), first + best))
+        found[max(0, best - len(template) + 1):best + len(template)] = -1.0
 
 
 def match_score(recording, template):

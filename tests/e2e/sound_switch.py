@@ -56,11 +56,13 @@ def main(program, media, server_name):
                 toggle_sounds(session, board)
                 wait_for(lambda: streams(server) == 0, "the game to let go of its stream", 10)
                 wait_for(lambda: stored_sounds(session) == "false", "Sounds=false stored", 5)
-                face, clicked_at = sound_faults.find_pair(board)
-                time.sleep(1.5)
+                face, clicked_at, seen_at = sound_faults.find_pair(board)
+                # Until the recording holds where the pair's whole sound would be.
+                end = seen_at + sound_game.LATE
+                server.wait_heard(end, sound_faults.sound_seconds(media, f"Snd{face}"))
                 check(streams(server) == 0, "a stream was made while the sounds were off")
                 sound_faults.check_nothing_stale(server, media, clicked_at - sound_game.EARLY,
-                                                 clicked_at + 1.2)
+                                                 server.index_of(end))
                 print(f"sounds off: no stream, and the pair of face {face} was silent")
                 check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
 
@@ -76,11 +78,8 @@ def main(program, media, server_name):
                 toggle_sounds(session, board)
                 wait_for(lambda: streams(server) == 1, "the game's stream once sounds are on", 30)
                 wait_for(lambda: stored_sounds(session) == "true", "Sounds=true stored", 5)
-                face, clicked_at = sound_faults.find_pair(board)
-                time.sleep(1.5)
-                sound_game.Ear(server, media).hear("pair with the sounds on again",
-                                                   f"Snd{face}", clicked_at - sound_game.EARLY,
-                                                   clicked_at + sound_game.LATE)
+                sound_faults.hear_pair(server, media, "pair with the sounds on again",
+                                       sound_faults.find_pair(board))
                 check(game.alive(), f"the program ended; stderr:\n{game.stderr()}")
         finally:
             server.close()
