@@ -567,7 +567,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>Alle Bestzeiten löschen? Die gewonnenen Spiele aller Spieler werden gelöscht.</translation>
     </message>
 </context>

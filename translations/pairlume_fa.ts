@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>همهٔ بهترین زمان‌ها پاک شود؟ بُردهای همهٔ بازیکنان حذف خواهند شد.</translation>
     </message>
 </context>

@@ -567,7 +567,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>Cancellare tutti i migliori tempi? Le partite vinte di tutti i giocatori saranno eliminate.</translation>
     </message>
 </context>

@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>すべてのベストタイムを消去しますか？すべてのプレイヤーの勝利記録が削除されます。</translation>
     </message>
 </context>

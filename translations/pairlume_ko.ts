@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>모든 최고 기록을 지울까요? 모든 플레이어의 이긴 게임이 삭제됩니다.</translation>
     </message>
 </context>

@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>Ștergi toți cei mai buni timpi? Jocurile câștigate ale tuturor jucătorilor vor fi șterse.</translation>
     </message>
 </context>

@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>ล้างเวลาที่ดีที่สุดทั้งหมดหรือไม่ เกมที่ชนะของผู้เล่นทุกคนจะถูกลบ</translation>
     </message>
 </context>

@@ -577,7 +577,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>Очистити всі рекорди? Виграні ігри всіх гравців буде видалено.</translation>
     </message>
 </context>

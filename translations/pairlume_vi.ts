@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>Xóa mọi thời gian tốt nhất? Các ván đã thắng của mọi người chơi sẽ bị xóa.</translation>
     </message>
 </context>

@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Clear all best times? The won games of every player will be deleted.</source>
-        <extracomment>Asked before the best times are cleared; the player answers Yes or Cancel.</extracomment>
+        <extracomment>Asked before the best times are cleared; the player answers Clear or Cancel.</extracomment>
         <translation>要清除所有最佳时间吗？所有玩家赢得的游戏都将被删除。</translation>
     </message>
 </context>

@@ -502,7 +502,7 @@ void frmBestTimes::cmdClear_Click() {
     }
     clearQuestion_ = MessageBox::Question(
         windowTitle(),
-        //: Asked before the best times are cleared; the player answers Yes or Cancel.
+        //: Asked before the best times are cleared; the player answers Clear or Cancel.
         tr("Clear all best times? The won games of every player will be deleted."),
         //: Button of the question before the best times are cleared: deletes them all. A verb;
         //: & marks the access key.

@@ -37,7 +37,7 @@ NAME = "Birro Vale"
 GREETING = f"Hello, {NAME}.  Try to find matching cards."
 CONGRATULATION = f"Great job, {NAME}  Have a nice day."
 # The first win of a fresh player sets a best time, told after the congratulation.
-RECORD = r"New best time: \d+\.\d s, \d+ moves\."
+RECORD = r"New best time: \d+\.\d\ss, \d+ moves\."
 ORCA_LATE = 3  # seconds between the game's start and Orca's
 
 
@@ -128,7 +128,7 @@ def hear_best_times(s, orca):
     opened = orca.utterances(heard[0][0].index)
     opened = [u for u in opened if u.index < plot.index]
     check(sum(u.text == "1st, new." for u in opened) == 1 and
-          not any(re.fullmatch(r"\d+\.\d s\.?", u.text) for u in opened),
+          not any(re.fullmatch(r"\d+\.\d\ss\.?", u.text) for u in opened),
           f"the row was not read exactly once, in words: {opened}")
     orca.press("Tab", "the player's figures, reached by Tab, in words",
                Said("the figures", re.escape(f"Games of {NAME}: Best time: ") +

@@ -347,12 +347,12 @@ TEST(RecordTextsTest, NoticeSaysWhatTheWinMeant) {
         const char* expected;
     };
     const Case cases[] = {
-        {{true, 1, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
+        {{true, 1, 27100}, "New best time: 23.4\u00a0s (was 27.1\u00a0s), 9 moves"},
         {{true, 3, std::nullopt}, "New best time: 23.4\u00a0s, 9 moves"},
-        {{true, 0, 27100}, "New best time: 23.4 s (was 27.1 s), 9 moves"},
+        {{true, 0, 27100}, "New best time: 23.4\u00a0s (was 27.1\u00a0s), 9 moves"},
         // Beaten by less than a tenth: as many decimals as tell the two times apart.
-        {{true, 1, 23499}, "New best time: 23.45 s (was 23.49 s), 9 moves"},
-        {{true, 1, 23459}, "New best time: 23.456 s (was 23.459 s), 9 moves"},
+        {{true, 1, 23499}, "New best time: 23.45\u00a0s (was 23.49\u00a0s), 9 moves"},
+        {{true, 1, 23459}, "New best time: 23.456\u00a0s (was 23.459\u00a0s), 9 moves"},
         {{false, 4, 20000}, "Top ten, rank 4: 23.4\u00a0s, 9 moves"},
         {{false, 0, 20000}, ""},
     };
@@ -429,7 +429,7 @@ TEST_F(BestTimesInGameTest, ARecordIsShownAndToldUntilTheNextDealAndWrittenAtOnc
     EXPECT_EQ(window->lblStatus(0)->text(), QStringLiteral("Great job, Tav  Have a nice day."));
     QLabel* notice = window->lblRecord();
     ASSERT_TRUE(notice->isVisible());
-    const QRegularExpression first(QStringLiteral("^New best time: \\d+\\.\\d s, 6 moves$"));
+    const QRegularExpression first(QStringLiteral("^New best time: \\d+\\.\\d\u00a0s, 6 moves$"));
     EXPECT_TRUE(first.match(notice->text()).hasMatch()) << notice->text().toStdString();
     EXPECT_EQ(news.heard.last(),
               QStringLiteral("Moon, pair found. Great job, Tav  Have a nice day. ") +

@@ -68,19 +68,26 @@ TEST(ProgressPlotTest, SaysWhatItShowsInOneSentence) {
         {"one win", Repeated(1, 23400, 0), "Your progress is drawn here from your second win."},
         {"two wins, won before slips were counted",
          {{30000, {}}, {23400, {}}},
-         "Your last 2 wins: fastest 23.4 s, slowest 30.0 s; the average of the last 2 is 26.7 s."},
+         "Your last 2 wins: fastest 23.4\u00a0s, slowest 30.0\u00a0s; the average of the last 2 is "
+         "26.7\u00a0s."},
         {"24 wins", TwentyFourWins(),
-         "Your last 24 wins: fastest 18.4 s, slowest 41.0 s; the average of the last ten is "
-         "22.1 s, 3.0 s faster than the ten before; 0.8 slips a game, down from 1.5."},
+         "Your last 24 wins: fastest 18.4\u00a0s, slowest 41.0\u00a0s; the average of the last ten "
+         "is "
+         "22.1\u00a0s, 3.0\u00a0s faster than the ten before; 0.8 slips a game, down from 1.5."},
         {"slower, no slips", slower,
-         "Your last 20 wins: fastest 20.0 s, slowest 21.5 s; the average of the last ten is "
-         "21.5 s, 1.5 s slower than the ten before."},
+         "Your last 20 wins: fastest 20.0\u00a0s, slowest 21.5\u00a0s; the average of the last ten "
+         "is "
+         "21.5\u00a0s, 1.5\u00a0s slower than the ten before."},
         {"faster, and as careful as before", thirty,
-         "Your last 30 wins: fastest 30.0 s, slowest 40.0 s; the average of the last ten is "
-         "30.0 s, 10.0 s faster than the ten before; 0.0 slips a game, as in the ten before."},
+         "Your last 30 wins: fastest 30.0\u00a0s, slowest 40.0\u00a0s; the average of the last ten "
+         "is "
+         "30.0\u00a0s, 10.0\u00a0s faster than the ten before; 0.0 slips a game, as in the ten "
+         "before."},
         {"1000 wins", thousand,
-         "Your last 50 wins: fastest 30.0 s, slowest 34.9 s; the average of the last ten is "
-         "34.4 s, 1.0 s slower than the ten before; 2.0 slips a game, as in the ten before."},
+         "Your last 50 wins: fastest 30.0\u00a0s, slowest 34.9\u00a0s; the average of the last ten "
+         "is "
+         "34.4\u00a0s, 1.0\u00a0s slower than the ten before; 2.0 slips a game, as in the ten "
+         "before."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProgressPlot::Sentence(c.wins), c.sentence) << c.what;
