@@ -3,7 +3,8 @@
 # ordinary Release build, and the program alone with clang so that the code stays portable C++20;
 # then every test of the Release build; then a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer that runs the unit and widget tests again and checks the real window
-# for leaks across 200 new games. Every build here treats a warning as an error.
+# for leaks across 200 new games; last, the records tests alone under ThreadSanitizer. Every build
+# here treats a warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -28,3 +29,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TEST
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600
+
+# The won games are written on a thread of their own: the records tests once more under
+# ThreadSanitizer, which needs a build of its own. Only what they need is built. The largest file's
+# round trip runs on one thread and takes a minute and a half there: it is left to the other runs.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
+    -DPAIRLUME_SANITIZE_THREAD=ON -DPAIRLUME_WERROR=ON
+cmake --build build-tsan --target BestTimesStoreTest BestTimesTest RecordKeeperTest
+ctest --test-dir build-tsan -L records -E TheLargestFileReadsBack --output-on-failure --timeout 600 \
+    -j "$(nproc)"
