@@ -529,10 +529,13 @@ TEST_F(BestTimesInGameTest, TheWindowGoesWhileAWinsWriteRuns) {
     QCoreApplication::sendPostedEvents(); // the write starts, and waits for the lock
 
     window.reset();
-    QCoreApplication::sendPostedEvents();
-
+    // Once the write has ended (the store waits for it, if the window did not), whatever it
+    // queued is delivered: nothing may reach the window gone.
     EXPECT_TRUE(bestTimes.HasUnsavedGames());
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(QFile::exists(bestTimesPath));
+    // What could not be written was taken to be told (on standard error, with no window left).
+    EXPECT_EQ(bestTimes.TakeProblems(), QStringList());
     otherCopy = {};
     bestTimes.SaveAtClose();
     EXPECT_FALSE(bestTimes.HasUnsavedGames());
