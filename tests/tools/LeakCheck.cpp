@@ -134,6 +134,8 @@ int main(int argc, char* argv[]) {
                 // The closed dialog deletes itself later; outside an event loop only this runs it.
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             } else if (game % 20 == 15) {
+                // Opened, then asked for again: the window on show fills itself anew.
+                window.menuBestTimes()->trigger();
                 window.menuBestTimes()->trigger();
                 QApplication::processEvents();
                 if (window.bestTimesWindow()) {
