@@ -4,7 +4,8 @@
 # program alone with clang (so that the code stays portable C++20) and a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, which then runs the unit and widget tests again,
 # checks the real window for leaks across 200 new games and plays it for a minute with random
-# input. Every build here treats a warning as an error.
+# input; last, the records tests alone under ThreadSanitizer. Every build here treats a warning as
+# an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test
@@ -30,6 +31,9 @@ setsid -w nice -n 19 bash -c '
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
         -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
     cmake --build build-asan
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
+        -DPAIRLUME_SANITIZE_THREAD=ON -DPAIRLUME_WERROR=ON
+    cmake --build build-tsan --target BestTimesStoreTest BestTimesTest RecordKeeperTest
 ' >build-logs/clang-and-sanitizer-builds.log 2>&1 &
 builds=$!
 # A failed test ends this script: the builds beside it end with it.
@@ -54,3 +58,11 @@ fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L 'unit|widget|leak|soak' --output-on-failure --timeout 600 \
     -j "$(nproc)"
+
+# The won games are written on a thread of their own: the records tests once more under
+# ThreadSanitizer, stopping at the first race. Qt's own handing over of a finished save to the
+# window's thread is hidden from it (Qt is not built for it). The largest file's round trip runs on
+# one thread and takes a minute and a half there: it is left to the other runs.
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/records/tsan-suppressions.txt" \
+    ctest --test-dir build-tsan -L records -E TheLargestFileReadsBack --output-on-failure \
+    --timeout 600 -j "$(nproc)"

@@ -1,5 +1,6 @@
 // The file of best times: what it reads, what it writes, and what it does with files it cannot use.
 #include "records/BestTimesStore.h"
+#include "DiskFaults.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,13 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +97,49 @@ TEST_F(BestTimesStoreTest, WrittenGamesComeBackExactlyInEveryScript) {
     again.Load();
     EXPECT_EQ(again.table().games(), games);
     EXPECT_EQ(again.TakeProblems(), QStringList());
+    EXPECT_EQ(Folder(), QStringList{QStringLiteral("best-times.json")});
+}
+
+// A name is the player's own text: quotes, backslashes, every control character and NUL among
+// it come back from the file as they went in, and the file stays one the game reads.
+TEST_F(BestTimesStoreTest, NamesWithCharactersTheFileMustEscapeComeBackAsTheyWere) {
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        controls += QChar(c);
+    }
+    const QString nul(QChar(u'\0'));
+    const QString names[] = {
+        QStringLiteral("\"Tav\""),
+        QStringLiteral("back\\slash\\"),
+        QStringLiteral("\\\"\\u0041\\n"), // what an escape looks like, as plain text
+        QStringLiteral("Ann\", \"format\": 2, \"x\": \""),
+        controls,
+        nul,
+        QStringLiteral("Zo") + nul + QStringLiteral("ë") + nul,
+        QStringLiteral("del\x7f tab\t line\u2028end \U0001F600"),
+    };
+    QList<WonGameRecord> games;
+    for (const QString& name : names) {
+        games.append(Won(23412 + games.size(), 9, name, static_cast<int>(games.size())));
+    }
+    {
+        BestTimesStore store(FilePath());
+        store.Load();
+        for (const WonGameRecord& game : games) {
+            store.Add(game);
+        }
+        store.Save();
+        EXPECT_FALSE(store.HasUnsavedGames());
+        EXPECT_EQ(store.TakeProblems(), QStringList());
+    }
+    BestTimesStore again(FilePath());
+    again.Load();
+    EXPECT_EQ(again.TakeProblems(), QStringList());
+    ASSERT_EQ(again.table().games().size(), games.size());
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(again.table().games()[i].player, games[i].player) << "name " << i;
+    }
+    EXPECT_EQ(again.table().games(), games);
     EXPECT_EQ(Folder(), QStringList{QStringLiteral("best-times.json")});
 }
 
@@ -730,6 +771,37 @@ TEST_F(BestTimesStoreTest, TheNoticeCountsWhatAnotherCopySavedSinceTheLoad) {
     EXPECT_EQ(GamesIn(FilePath()).size(), 4);
 }
 
+// Another running copy holds the lock past the wait: nothing is written and nothing reported
+// saved; the games stay in memory, the player is told that another copy is writing the file, and
+// the save after it lets go writes them.
+TEST_F(BestTimesStoreTest, ALockHeldByARunningCopyRefusesTheSaveUntilItLetsGo) {
+    WriteBytes(FilePath(), TwoGames);
+    Copy other(FilePath());
+    ASSERT_EQ(other.Say(), "loaded 2");
+    ASSERT_EQ(other.Say("hold"), "held");
+    BestTimesStore store(FilePath());
+    store.Load();
+
+    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    store.Save();
+
+    EXPECT_TRUE(store.HasUnsavedGames());
+    EXPECT_EQ(store.table().games().size(), 3);
+    EXPECT_EQ(ReadBytes(FilePath()), TwoGames);
+    const QStringList problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(FilePath())) << problems[0].toStdString();
+    EXPECT_TRUE(
+        problems[0].contains(QStringLiteral("another running copy of the game is writing to it")))
+        << problems[0].toStdString();
+
+    EXPECT_EQ(other.Say("release"), "released");
+    store.Save();
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_EQ(GamesIn(FilePath()).size(), 3);
+}
+
 // A copy that starts while another holds the lock (it may be replacing the file that moment)
 // sets nothing aside; the next save, under the lock, keeps the damaged file and tells.
 TEST_F(BestTimesStoreTest, ADamagedFileIsSetAsideOnlyUnderTheLock) {
@@ -756,68 +828,19 @@ TEST_F(BestTimesStoreTest, ADamagedFileIsSetAsideOnlyUnderTheLock) {
 // --- Folders that cannot be written
 // ---------------------------------------------------------------
 
-// What a fault leaves behind, and what undoes it.
-struct Fault {
-    std::optional<QString> error; // why the fault could not be made
-    std::function<void()> undo = [] {};
-};
+using testing::DiskFault;
+using testing::DiskFaultMaker;
 
 struct UnwritableCase {
     const char* label;
-    Fault (*make)(const QString& folder, const QString& file);
-    const char* reason; // the system's reason, as the player is told it
+    DiskFaultMaker make; // the store has no path at all when null: no home folder
+    const char* reason;  // the system's reason, as the player is told it
     // The file could not be read: told once, in words that cover every game won from then on.
     bool toldForEveryGame = false;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
     *os << c.label;
-}
-
-Fault Mounted(const QString& folder, const char* source, const char* type, unsigned long flags,
-              const char* options) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mount(source, path.constData(), type, flags, options) != 0) {
-        return {QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))};
-    }
-    return {std::nullopt, [path] { ::umount2(path.constData(), MNT_DETACH); }};
-}
-
-Fault ReadOnlyFolder(const QString& folder, const QString& file) {
-    WriteBytes(file, TwoGames);
-    const QByteArray path = QFile::encodeName(folder);
-    Fault bound = Mounted(folder, path.constData(), nullptr, MS_BIND, nullptr);
-    if (!bound.error && ::mount(nullptr, path.constData(), nullptr,
-                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        bound.undo();
-        return {QStringLiteral("remount: ") + QString::fromLocal8Bit(std::strerror(errno))};
-    }
-    return bound;
-}
-
-Fault FullDisk(const QString& folder, const QString& file) {
-    Fault disk = Mounted(folder, "tmpfs", "tmpfs", 0, "size=16k");
-    if (disk.error) {
-        return disk;
-    }
-    WriteBytes(file, TwoGames);
-    QFile filler(folder + QStringLiteral("/filler"));
-    EXPECT_TRUE(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(1024, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    return disk;
-}
-
-Fault FolderIsAFile(const QString& folder, const QString& /*file*/) {
-    QDir(folder).removeRecursively();
-    WriteBytes(folder, TwoGames);
-    return {};
-}
-
-Fault FileIsAFolder(const QString& /*folder*/, const QString& file) {
-    QDir().mkpath(file + QStringLiteral("/kept"));
-    return {};
 }
 
 class BestTimesUnwritableTest : public BestTimesStoreTest,
@@ -827,16 +850,20 @@ protected:
     void TearDown() override { fault.undo(); }
     QString Folder() const { return QFileInfo(FilePath()).path(); }
 
-    Fault fault;
+    DiskFault fault;
 };
 
 // Play goes on with the game in memory; the player is told what could not be written where and
 // why, once for each game; nothing on disk changes.
 TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOncePerGame) {
     const UnwritableCase& c = GetParam();
-    BestTimesStore store(FilePath());
-    fault = c.make(Folder(), FilePath());
+    BestTimesStore store(c.make ? FilePath() : QString());
+    if (c.make) {
+        fault = c.make(Folder(), FilePath(), TwoGames);
+    }
     ASSERT_FALSE(fault.error) << fault.error->toStdString();
+    const QString shownPath =
+        c.make ? FilePath() : QStringLiteral("$HOME/.local/share/Pairlume/best-times.json");
     const bool folderIsFile = QFileInfo(Folder()).isFile();
     const QString onDisk = folderIsFile ? Folder() : FilePath();
     const QByteArray before = ReadBytes(onDisk);
@@ -850,10 +877,10 @@ TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOncePerGame) 
     EXPECT_EQ(store.table().games().size(), loaded + 1);
     const QStringList problems = store.TakeProblems();
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(problems[0].contains(FilePath())) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains(shownPath)) << problems[0].toStdString();
     EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.reason))) << problems[0].toStdString();
     EXPECT_EQ(ReadBytes(onDisk), before);
-    EXPECT_TRUE(QFileInfo::exists(onDisk));
+    EXPECT_EQ(QFileInfo::exists(onDisk), c.make != nullptr);
 
     // Saved again after the next win: still not written, and told again, as it concerns a game
     // the first telling did not; a save of no new game is not told of again.
@@ -876,26 +903,58 @@ TEST_P(BestTimesUnwritableTest, GamesStayInMemoryAndThePlayerIsToldOncePerGame) 
     EXPECT_EQ(ReadBytes(onDisk), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, BestTimesUnwritableTest,
-    ::testing::Values(UnwritableCase{"ReadOnlyFolder", ReadOnlyFolder, "Read-only file system"},
-                      UnwritableCase{"FullDisk", FullDisk, "No space left on device"},
-                      UnwritableCase{"FolderIsAFile", FolderIsAFile, "Not a directory"},
-                      UnwritableCase{"FileIsAFolder", FileIsAFolder, "Is a directory", true}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& c) { return c.param.label; });
+const UnwritableCase WritableAgain[] = {
+    {"ReadOnlyFolder", testing::ReadOnlyFolder, "Read-only file system"},
+    {"FullDisk", testing::FullDisk, "No space left on device"},
+    {"FolderIsAFile", testing::FolderIsAFile, "Not a directory"},
+};
 
-TEST(BestTimesNoHomeTest, GamesStayInMemoryAndThePlayerIsToldWhy) {
-    BestTimesStore store{QString()};
+INSTANTIATE_TEST_SUITE_P(Folders, BestTimesUnwritableTest,
+                         ::testing::Values(WritableAgain[0], WritableAgain[1], WritableAgain[2],
+                                           UnwritableCase{"FileIsAFolder", testing::FileIsAFolder,
+                                                          "Is a directory", true},
+                                           UnwritableCase{"NoHome", nullptr, "HOME is not set"}),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& c) {
+                             return c.param.label;
+                         });
+
+// The folder can be written again while the game still runs: the next save writes every game
+// kept in memory since the first that could not be written, after those the file holds then. (A
+// file that could not be read is never written over in this run, and a missing home folder does
+// not come back: neither has such a row.)
+class BestTimesWritableAgainTest : public BestTimesUnwritableTest {};
+
+TEST_P(BestTimesWritableAgainTest, TheNextSaveWritesEveryKeptGame) {
+    const UnwritableCase& c = GetParam();
+    BestTimesStore store(FilePath());
+    fault = c.make(Folder(), FilePath(), TwoGames);
+    ASSERT_FALSE(fault.error) << fault.error->toStdString();
     store.Load();
-    store.Add(Won(40000, 10, QStringLiteral("Tav"), 30));
+    const QList<WonGameRecord> won = {Won(40000, 10, QStringLiteral("Tav"), 30),
+                                      Won(41000, 11, QStringLiteral("Zoë"), 31),
+                                      Won(42000, 12, QStringLiteral("Tav"), 32)};
+    store.Add(won[0]);
     store.Save();
-    EXPECT_TRUE(store.HasUnsavedGames());
-    EXPECT_EQ(store.table().games().size(), 1);
-    const QStringList problems = store.TakeProblems();
-    ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].contains(QStringLiteral("HOME is not set")))
-        << problems[0].toStdString();
+    store.Add(won[1]);
+    store.Save();
+    ASSERT_TRUE(store.HasUnsavedGames());
+    ASSERT_EQ(store.TakeProblems().size(), 2);
+
+    std::exchange(fault.undo, [] {})();
+    const QList<WonGameRecord> underneath = GamesIn(FilePath());
+    store.Add(won[2]);
+    store.Save();
+
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_EQ(GamesIn(FilePath()), underneath + won);
+    EXPECT_EQ(store.table().games(), underneath + won);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, BestTimesWritableAgainTest, ::testing::ValuesIn(WritableAgain),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& c) {
+                             return c.param.label;
+                         });
 
 } // namespace
 } // namespace pairlume

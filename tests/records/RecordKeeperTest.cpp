@@ -1,13 +1,19 @@
 // The record keeper over a store that writes when told to and fails when scripted to: when a
 // win's write starts, what is tried again, and when the player is told.
 #include "records/RecordKeeper.h"
+#include "records/BestTimesStore.h"
+#include "records/CarefulFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMetaObject>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 namespace pairlume {
@@ -220,6 +226,143 @@ TEST_F(RecordKeeperTest, ProblemsAreToldAtOnceExceptDuringADance) {
     EXPECT_EQ(told.size(), 1);
     keeper.Dealt();
     EXPECT_EQ(told.last(), QStringLiteral("kept aside\n\nnewer"));
+}
+
+// --- Over the real store, its writes held up by the lock of another copy ------------------------
+
+// The real store, noting each write's report: whether it came on the thread the keeper lives on.
+class WatchedStore final : public RecordStore {
+public:
+    explicit WatchedStore(const QString& path) : store(path) {}
+
+    void Load() override { store.Load(); }
+    RecordNews Add(const WonGameRecord& game) override { return store.Add(game); }
+    void SaveInBackground(QObject* context, std::function<void()> saved) override {
+        store.SaveInBackground(context, [this, saved = std::move(saved)] {
+            reports.append(QThread::currentThread() == QCoreApplication::instance()->thread());
+            saved();
+        });
+    }
+    void SaveAtClose() override { store.SaveAtClose(); }
+    void WaitForSave() const override { store.WaitForSave(); }
+    bool HasUnsavedGames() const override { return store.HasUnsavedGames(); }
+    QStringList TakeProblems() override { return store.TakeProblems(); }
+
+    BestTimesStore store;
+    QList<bool> reports;
+};
+
+// Runs this thread's events until done() holds, or a generous limit passes.
+bool RunUntil(const std::function<bool()>& done) {
+    bool expired = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&expired] { expired = true; });
+    limit.start(30000);
+    while (!done() && !expired) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return done();
+}
+
+class RecordKeeperOverTheFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application(); }
+
+    static QList<WonGameRecord> GamesOnDisk(const QString& file) {
+        BestTimesStore reread(file);
+        reread.Load();
+        return reread.table().games();
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("best-times.json"));
+    WatchedStore store{path};
+    QStringList told;
+    std::unique_ptr<RecordKeeper> keeper = std::make_unique<RecordKeeper>(
+        &store, [this](const QString& problems) { told << problems; });
+    // Another copy of the game in the middle of its write: every save waits for it, then gives up.
+    CarefulFile::Lock otherCopy = CarefulFile(path).TakeLock();
+};
+
+// A write that fails reports back on the keeper's thread, after it has ended; its problem is told
+// at the deal, once, and the next win's write takes the game along.
+TEST_F(RecordKeeperOverTheFileTest, AFailedWriteReportsOnTheKeepersThreadAndIsToldAtTheDeal) {
+    ASSERT_TRUE(otherCopy.held());
+    keeper->Won(Won(1));
+    RunQueued();
+    ASSERT_TRUE(RunUntil([this] { return store.reports.size() == 1; }));
+    EXPECT_EQ(store.reports, QList<bool>{true});
+    EXPECT_EQ(told, QStringList()) << "told during the dance";
+    EXPECT_TRUE(store.HasUnsavedGames());
+
+    keeper->Dealt();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(
+        told[0].contains(QStringLiteral("another running copy of the game is writing to it")))
+        << told[0].toStdString();
+
+    otherCopy = {};
+    keeper->Won(Won(2));
+    RunQueued();
+    ASSERT_TRUE(RunUntil([this] { return store.reports.size() == 2; }));
+    keeper->Dealt();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_EQ(GamesOnDisk(path), (QList<WonGameRecord>{Won(1), Won(2)}));
+}
+
+// A second win's write waits for the first to end before it starts, whether the second win came
+// before the first write started or while it ran: the store is never used from two threads at
+// once. What both failed to write is told once at the deal, and written as the game closes.
+TEST_F(RecordKeeperOverTheFileTest, ASecondWriteWaitsForTheFirst) {
+    for (const bool whileRunning : {false, true}) {
+        SCOPED_TRACE(whileRunning ? "the second win while the first write runs"
+                                  : "both wins before the first write starts");
+        const QString file =
+            folder.filePath(whileRunning ? QStringLiteral("b.json") : QStringLiteral("a.json"));
+        CarefulFile::Lock other = CarefulFile(file).TakeLock();
+        ASSERT_TRUE(other.held());
+        WatchedStore watched(file);
+        QStringList heard;
+        RecordKeeper records(&watched, [&heard](const QString& problems) { heard << problems; });
+
+        records.Won(Won(1));
+        if (whileRunning) {
+            RunQueued(); // the first write starts, and waits for the lock
+        }
+        records.Won(Won(2));
+        RunQueued();
+        ASSERT_TRUE(RunUntil([&watched] { return watched.reports.size() == 2; }));
+        EXPECT_EQ(watched.reports, (QList<bool>{true, true}));
+        records.Dealt();
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_TRUE(
+            heard[0].contains(QStringLiteral("another running copy of the game is writing to it")))
+            << heard[0].toStdString();
+
+        other = {};
+        EXPECT_EQ(records.Close(), QString());
+        EXPECT_EQ(GamesOnDisk(file), (QList<WonGameRecord>{Won(1), Won(2)}));
+    }
+}
+
+// The keeper's owner goes while a write runs: it waits for the write, whose report then goes
+// nowhere; the game stays with the store for its save at close.
+TEST_F(RecordKeeperOverTheFileTest, TheKeeperGoesWhileItsWriteRuns) {
+    ASSERT_TRUE(otherCopy.held());
+    keeper->Won(Won(1));
+    RunQueued(); // the write starts, and waits for the lock
+    keeper.reset();
+    EXPECT_TRUE(store.HasUnsavedGames());
+    RunQueued();
+    EXPECT_EQ(store.reports, QList<bool>());
+    EXPECT_EQ(told, QStringList());
+
+    otherCopy = {};
+    store.SaveAtClose();
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_EQ(GamesOnDisk(path), QList<WonGameRecord>{Won(1)});
 }
 
 TEST(RecordKeeperWithoutStoreTest, KeepsAndTellsNothing) {

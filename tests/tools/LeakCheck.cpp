@@ -1,15 +1,17 @@
 // Deals many games in the real main window, as the player does with New Game, turning two cards
-// in each and now and then opening and closing the options dialog; every twentieth game is played
-// to its end through the window's buttons with the real timers running, so the turn-back, the
-// flash, the clock, the dance and the next deal all run their handlers. Then it tears everything
-// down. Built with AddressSanitizer, its leak checker reports at exit whatever was not freed, so a
-// leak of the window, the rules, the timers' work or the dialog shows up multiplied by the number
-// of games.
+// in each and now and then opening and closing the options dialog and the Best Times window; every
+// twentieth game is played to its end through the window's buttons with the real timers running,
+// so the turn-back, the flash, the clock, the dance, the win's write on its own thread and the
+// next deal all run their handlers. Then it tears everything down. Built with AddressSanitizer, its
+// leak checker reports at exit whatever was not freed, so a leak of the window, the rules, the
+// timers' work or the dialog shows up multiplied by the number of games.
 //
 //   pairlume-leak-check <media folder> <games>
 #include "game/ClockSeededRandom.h"
 #include "media/StreamSoundOutput.h"
 #include "options/PlayerNameStore.h"
+#include "records/BestTimesStore.h"
+#include "window/frmBestTimes.h"
 #include "window/frmMain.h"
 
 #include <QAction>
@@ -90,22 +92,26 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     const int games = std::atoi(argv[2]);
-    // The player's own settings stay untouched.
+    // The player's own settings and best times stay untouched.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir data;
     QApplication app(argc, argv);
 
     pairlume::StreamSoundOutput sound;
     pairlume::PlayerNameStore names;
     pairlume::ClockSeededRandom random;
+    pairlume::BestTimesStore bestTimes(data.filePath(QStringLiteral("best-times.json")));
     bool failed = false;
     int won = 0;
     {
-        pairlume::frmMain window(QString::fromLocal8Bit(argv[1]), sound, names, random,
-                                 [&failed](const QString& message) {
-                                     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-                                     failed = true;
-                                 });
+        pairlume::frmMain window(
+            QString::fromLocal8Bit(argv[1]), sound, names, random,
+            [&failed](const QString& message) {
+                std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+                failed = true;
+            },
+            &bestTimes);
         window.Load();
         window.show();
         for (int game = 0; game < games && !failed; ++game) {
@@ -127,14 +133,34 @@ int main(int argc, char* argv[]) {
                 }
                 // The closed dialog deletes itself later; outside an event loop only this runs it.
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            } else if (game % 20 == 15) {
+                // Opened, then asked for again: the window on show fills itself anew.
+                window.menuBestTimes()->trigger();
+                window.menuBestTimes()->trigger();
+                QApplication::processEvents();
+                if (window.bestTimesWindow()) {
+                    window.bestTimesWindow()->close();
+                }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
             QApplication::processEvents();
         }
-        // One game left open with the options dialog showing: closing the window must free both.
+        // One game left open with the options dialog and the Best Times window showing: closing
+        // the window must free all three.
         window.menuPreferences()->trigger();
+        window.menuBestTimes()->trigger();
         QApplication::processEvents();
     }
     QApplication::processEvents();
-    std::printf("dealt %d games, %d of them played to the end with the real timers\n", games, won);
+    // Every win reached the file.
+    pairlume::BestTimesStore reread(bestTimes.filePath());
+    reread.Load();
+    const auto kept = static_cast<int>(reread.table().games().size());
+    if (kept != won) {
+        std::fprintf(stderr, "%d games won, %d kept in the file\n", won, kept);
+        failed = true;
+    }
+    std::printf("dealt %d games, %d of them played to the end with the real timers and kept\n",
+                games, won);
     return failed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "QtFixtures.h"
 #include "SpokenNews.h"
 #include "records/BestTimesStore.h"
+#include "records/CarefulFile.h"
 #include "window/ProgressPlot.h"
 #include "window/WindowLayout.h"
 #include "window/frmBestTimes.h"
@@ -536,6 +537,32 @@ TEST_F(BestTimesInGameTest, AWinNotWrittenIsToldAgainBeforeTheWindowGoes) {
     EXPECT_TRUE(windowThere);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(store.HasUnsavedGames());
+}
+
+// The window goes while a win's write runs, held up by another copy's lock: it waits for the
+// write and tries once more as it goes; the write's report, queued for the window, never comes;
+// the game stays with the store, which writes it once the other copy lets go.
+TEST_F(BestTimesInGameTest, TheWindowGoesWhileAWinsWriteRuns) {
+    CarefulFile::Lock otherCopy = CarefulFile(bestTimesPath).TakeLock();
+    ASSERT_TRUE(otherCopy.held());
+    WinByClicks();
+    QCoreApplication::sendPostedEvents(); // the write starts, and waits for the lock
+
+    window.reset();
+    // Once the write has ended (the store waits for it, if the window did not), whatever it
+    // queued is delivered: nothing may reach the window gone.
+    EXPECT_TRUE(bestTimes.HasUnsavedGames());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(QFile::exists(bestTimesPath));
+    // What could not be written was taken to be told (on standard error, with no window left).
+    EXPECT_EQ(bestTimes.TakeProblems(), QStringList());
+    otherCopy = {};
+    bestTimes.SaveAtClose();
+    EXPECT_FALSE(bestTimes.HasUnsavedGames());
+    BestTimesStore reread(bestTimesPath);
+    reread.Load();
+    ASSERT_EQ(reread.table().games().size(), 1);
+    EXPECT_EQ(reread.table().games().first().moves, 6);
 }
 
 // The message of a missing picture ends the game at once: the win dancing when the picture went

@@ -3,6 +3,7 @@
 // Through the real main window, options dialog and settings file: Apply and OK keep the dialog
 // open and say what could not be written where and why, and the game does not greet a name that
 // was never stored.
+#include "DiskFaults.h"
 #include "QtFixtures.h"
 #include "options/PlayerNameStore.h"
 #include "options/frmOptions.h"
@@ -18,11 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
-#include <sys/mount.h>
 
 namespace pairlume::testing {
 namespace {
@@ -34,72 +32,8 @@ QString SettingsFolder() {
     return QFileInfo(SettingsPath()).path();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// What the fault leaves behind, and what must undo it. Mounting needs root; without it the case
-// cannot be built here.
-struct Fault {
-    std::optional<QString> error; // why the fault could not be made
-    std::function<void()> undo = [] {};
-};
-
-Fault Mounted(const char* source, const char* type, unsigned long flags, const char* options) {
-    const QByteArray folder = QFile::encodeName(SettingsFolder());
-    if (::mount(source, folder.constData(), type, flags, options) != 0) {
-        return {QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno)), {}};
-    }
-    return {std::nullopt, [folder] { ::umount2(folder.constData(), MNT_DETACH); }};
-}
-
-Fault ReadOnlyFolder() {
-    WriteFile(SettingsPath(), "[Settings]\nPlayerName=Quenna\n");
-    const QByteArray folder = QFile::encodeName(SettingsFolder());
-    Fault bound = Mounted(folder.constData(), nullptr, MS_BIND, nullptr);
-    if (bound.error) {
-        return bound;
-    }
-    if (::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
-        0) {
-        bound.undo();
-        return {QStringLiteral("remount: ") + QString::fromLocal8Bit(std::strerror(errno)), {}};
-    }
-    return bound;
-}
-
-Fault FullDisk() {
-    Fault disk = Mounted("tmpfs", "tmpfs", 0, "size=16k");
-    if (disk.error) {
-        return disk;
-    }
-    WriteFile(SettingsPath(), "[Settings]\nPlayerName=Quenna\n");
-    // Filled to the last byte.
-    QFile filler(SettingsFolder() + QStringLiteral("/filler"));
-    EXPECT_TRUE(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(1024, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    return disk;
-}
-
-Fault FolderIsAFile() {
-    EXPECT_TRUE(QDir(SettingsFolder()).removeRecursively());
-    WriteFile(SettingsFolder(), "not a folder\n");
-    return {std::nullopt, [] {
-                QFile::remove(SettingsFolder());
-                QDir().mkpath(SettingsFolder());
-            }};
-}
-
-Fault FileIsAFolder() {
-    EXPECT_TRUE(QDir().mkpath(SettingsPath()));
-    return {std::nullopt, [] { QDir(SettingsPath()).removeRecursively(); }};
-}
-
-Fault NoHome() {
+// No home folder at all: the settings have no place to go.
+DiskFault NoHome(const QString&, const QString&, const QByteArray&) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     const bool configSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
@@ -115,7 +49,7 @@ Fault NoHome() {
 
 struct UnwritableCase {
     const char* label;
-    std::function<Fault()> make;
+    DiskFaultMaker make;
     const char* oldName;     // the name stored before the fault, read back after it
     const char* pathShown;   // the file the message names; empty for the settings file
     const char* reasonShown; // the system's reason, as the message gives it
@@ -156,7 +90,7 @@ protected:
         return text;
     }
 
-    Fault fault;
+    DiskFault fault;
     StandInMedia media;
     RecordingSoundOutput sound;
     ScriptedRandom random;
@@ -164,7 +98,7 @@ protected:
 
 TEST_P(UnwritableSettingsTest, ApplyAndOkSayWhyAndTheGameKeepsTheStoredName) {
     const UnwritableCase& c = GetParam();
-    fault = c.make();
+    fault = c.make(SettingsFolder(), SettingsPath(), "[Settings]\nPlayerName=Quenna\n");
     if (fault.error) {
         GTEST_SKIP() << "this case needs root to mount: " << fault.error->toStdString();
     }
