@@ -5,10 +5,7 @@
 #include "desktop/ScreenReaders.h"
 #include "desktop/WindowPlatform.h"
 #include "game/ClockSeededRandom.h"
-#include "game/Constants.h"
-#include "game/Game.h"
 #include "media/AppFolder.h"
-#include "media/CardPicture.h"
 #include "media/StreamSoundOutput.h"
 #include "options/PlayerNameStore.h"
 #include "records/BestTimesStore.h"
@@ -69,16 +66,6 @@ private:
     std::function<void()> work_;
 };
 
-// The pictures of a deal, named as the game names them: the card back and every face.
-QStringList DealPictures(const QString& folder) {
-    const std::string base = folder.toStdString();
-    QStringList paths = {QString::fromStdString(base + std::string(pairlume::CardBackFile))};
-    for (std::int16_t face = 1; face <= pairlume::FaceCount; ++face) {
-        paths << QString::fromStdString(pairlume::FacePicturePath(base, face));
-    }
-    return paths;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,10 +82,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));
     QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
-    // The first deal's pictures are decoded on a thread of their own while the window is built;
-    // the deal still reads every file and stops the game before the window is shown if one
-    // cannot be loaded.
-    pairlume::PrefetchCardPictures(DealPictures(pairlume::AppFolder()));
     // Before any window is built: every text is translated as its control is made.
     pairlume::Translations translations(pairlume::TranslationsFolder());
     translations.Install(QLocale::system());

@@ -5,7 +5,6 @@
 #include "media/StreamSoundOutput.h"
 #include "media/Wave.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,43 +151,6 @@ TEST_F(LoadCardPictureTest, ReadsTheFileAgainAtEveryCall) {
     QFile::remove(path);
     QFile::copy(GeneratedFolder() + QStringLiteral("/Card1.b"), path);
     EXPECT_EQ(LoadCardPicture(path).pixmap.toImage(), first);
-}
-
-// A small PNG of one colour with a transparent corner, bytes no other test has seen.
-QByteArray Png(QColor colour) {
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(colour);
-    image.setPixelColor(0, 0, Qt::transparent);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Decoded ahead on a thread of their own, the pictures still come from what each file holds when
-// it is loaded: one changed since is decoded anew, and a damaged one names its cause.
-TEST_F(LoadCardPictureTest, PicturesDecodedAheadAreWhatTheFilesHoldWhenLoaded) {
-    const QByteArray kept = Png(QColor(10, 20, 30));
-    const QByteArray before = Png(QColor(200, 0, 0));
-    const QByteArray after = Png(QColor(0, 200, 0));
-    const QString keptPath = Write(QStringLiteral("Kept.b"), kept);
-    const QString changedPath = Write(QStringLiteral("Changed.b"), before);
-    const QString damagedPath = Write(QStringLiteral("Damaged.b"), kept.left(kept.size() / 2));
-    PrefetchCardPictures({keptPath, changedPath, damagedPath});
-
-    // The last file is loaded once the thread has reached it, and so all the others.
-    EXPECT_EQ(LoadCardPicture(damagedPath).cause, QLatin1String("damaged or incomplete picture"));
-    Write(QStringLiteral("Changed.b"), after);
-    const auto decoded = [](const QByteArray& bytes) {
-        return QPixmap::fromImage(QImage::fromData(bytes, "PNG")).toImage();
-    };
-    const CardPicture changed = LoadCardPicture(changedPath);
-    ASSERT_TRUE(changed.ok()) << qPrintable(changed.cause);
-    EXPECT_EQ(changed.pixmap.toImage(), decoded(after));
-    const CardPicture same = LoadCardPicture(keptPath);
-    ASSERT_TRUE(same.ok()) << qPrintable(same.cause);
-    EXPECT_EQ(same.pixmap.toImage(), decoded(kept));
 }
 
 class SoundPlayerTest : public LoadCardPictureTest {
