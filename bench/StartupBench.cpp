@@ -1,6 +1,8 @@
-// Start-up, memory and idle CPU of the game against the floor (a bare Qt window showing the same
-// kinds of things: a menu bar, the twelve icon buttons, two text lines and two captioned
-// buttons), and against the floor without text for scale, under one X server, in turn.
+// Start-up, memory and idle CPU of the game against two floors, under one X server, in turn: the
+// floor with text (a bare Qt window showing the same kinds of things as the game: a menu bar, the
+// twelve icon buttons with the card back decoded from its file, two text lines and two captioned
+// buttons in the game's bold fonts) and the plain window (a menu, twelve icon buttons painted in
+// memory and two labels in the default font). The floor without text is measured for scale.
 //
 // For each launch it watches the X server itself: SubstructureNotify on the root window gives the
 // top-level window's MapNotify, and a DAMAGE object on the root (raw rectangles) reports every
@@ -12,7 +14,7 @@
 // (VmHWM, what `time -v` reports as maximum resident set size) just before it is ended with
 // SIGTERM.
 //
-// Usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM
+// Usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM PLAIN_PROGRAM GAME_PROGRAM
 // FLOOR_PROGRAM is run as it is and with --no-text; --no-rest skips the rest window (and so the
 // CPU figures) for a quicker look at start-up alone.
 // DISPLAY and the rest of the children's environment come from the caller.
@@ -38,6 +40,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -365,8 +368,9 @@ int main(int argc, char* argv[]) {
             programs.push_back(arg);
         }
     }
-    if (programs.size() != 2) {
-        Fail("usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM GAME_PROGRAM");
+    if (programs.size() != 3) {
+        Fail("usage: bench-startup [--runs N] [--no-rest] [--log FILE] FLOOR_PROGRAM PLAIN_PROGRAM "
+             "GAME_PROGRAM");
     }
     const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (logFd < 0) {
@@ -375,7 +379,7 @@ int main(int argc, char* argv[]) {
 
     // A first launch of each, not counted: it fills the page cache and the font cache, and the
     // game's window tells the floors its size.
-    const auto warmGame = Measure({programs[1]}, logFd, false);
+    const auto warmGame = Measure({programs[2]}, logFd, false);
     if (!warmGame) {
         Fail("the game did not start");
     }
@@ -386,12 +390,13 @@ int main(int argc, char* argv[]) {
         std::vector<std::string> command;
         std::vector<Sample> samples;
     };
-    // The floor with text is what the targets compare with: it shows the same kinds of things as
-    // the game at start. The floor without text is for scale.
+    // The targets compare with the floor with text, which shows the same kinds of things as the
+    // game at start, and with the plain window. The floor without text is for scale.
     std::vector<Program> lineup = {
         {"floor", {programs[0], "--size", size}, {}},
         {"no-text", {programs[0], "--no-text", "--size", size}, {}},
-        {"pairlume", {programs[1]}, {}},
+        {"plain", {programs[1], "--size", size}, {}},
+        {"pairlume", {programs[2]}, {}},
     };
     for (size_t p = 0; p + 1 < lineup.size(); ++p) {
         if (!Measure(lineup[p].command, logFd, false)) {
@@ -427,68 +432,88 @@ int main(int argc, char* argv[]) {
     }
     const std::vector<Sample>& floorSamples = lineup[0].samples;
     const std::vector<Sample>& bareSamples = lineup[1].samples;
-    const std::vector<Sample>& gameSamples = lineup[2].samples;
+    const std::vector<Sample>& plainSamples = lineup[2].samples;
+    const std::vector<Sample>& gameSamples = lineup[3].samples;
 
-    std::printf("\n%-23s %-29s %-29s %-29s %6s %6s  %-8s %s\n", "", "floor: median (min..max)",
-                "floor without text", "pairlume", "ratio", "(bare)", "target", "result");
+    std::printf("\n%-23s %-29s %-29s %-29s %-29s %6s %6s %6s\n", "", "floor: median (min..max)",
+                "floor without text", "plain window", "pairlume", "/floor", "/plain", "/bare");
+    // A limit of 0 means the figure is there for scale only.
     struct Target {
         const char* name;
         const char* shortName;
         double Sample::*field;
         const char* unit;
-        double maxRatio;
+        double maxToFloor;
+        double maxToPlain;
     };
     const Target targets[] = {
-        {"launch to window mapped", "mapped", &Sample::mapMs, "ms", 1.2},
-        {"launch to first paint", "painted", &Sample::paintMs, "ms", 1.2},
-        {"peak RSS (VmHWM)", "peak RSS", &Sample::hwmMiB, "MiB", 1.2},
-        {"CPU used by start-up", "start-up CPU", &Sample::startCpuMs, "ms", 0},
+        {"launch to window mapped", "mapped", &Sample::mapMs, "ms", 0.95, 1.15},
+        {"launch to first paint", "painted", &Sample::paintMs, "ms", 1.2, 0},
+        {"peak RSS (VmHWM)", "peak RSS", &Sample::hwmMiB, "MiB", 1.2, 0},
+        {"CPU used by start-up", "start-up CPU", &Sample::startCpuMs, "ms", 0, 0},
     };
+    std::vector<std::string> verdicts;
     for (const Target& t : targets) {
         if (!rest && t.field == &Sample::startCpuMs) {
             continue; // read at the start of the rest window
         }
         const double game = MedianOf(gameSamples, t.field);
-        const double ratio = game / MedianOf(floorSamples, t.field);
-        const double bareRatio = game / MedianOf(bareSamples, t.field);
+        const double toFloor = game / MedianOf(floorSamples, t.field);
+        const double toPlain = game / MedianOf(plainSamples, t.field);
+        const double toBare = game / MedianOf(bareSamples, t.field);
         std::printf("%-23s", t.name);
         PrintStat(floorSamples, t.field, t.unit);
         PrintStat(bareSamples, t.field, t.unit);
+        PrintStat(plainSamples, t.field, t.unit);
         PrintStat(gameSamples, t.field, t.unit);
-        if (t.maxRatio > 0) {
-            std::printf(" %6.2f %6.2f  <= %.1fx   %s\n", ratio, bareRatio, t.maxRatio,
-                        ratio <= t.maxRatio ? "PASS" : "MISS");
-        } else {
-            std::printf(" %6.2f %6.2f  (for scale)\n", ratio, bareRatio);
-        }
+        std::printf(" %6.2f %6.2f %6.2f\n", toFloor, toPlain, toBare);
+        const auto judge = [&](const char* against, double ratio, double limit) {
+            if (limit > 0) {
+                char line[160];
+                std::snprintf(line, sizeof line, "%-23s %.2fx the %-12s target <= %.2fx  %s",
+                              t.name, ratio, against, limit, ratio <= limit ? "PASS" : "MISS");
+                verdicts.emplace_back(line);
+            }
+        };
+        judge("floor", toFloor, t.maxToFloor);
+        judge("plain window", toPlain, t.maxToPlain);
     }
     // On a busy machine the launches of one round share its load: the median of the rounds'
     // own ratios says the same as the ratio of medians, with less of the noise between rounds.
-    std::printf("%-23s", "ratio round by round");
-    for (const Target& t : targets) {
-        if (!rest && t.field == &Sample::startCpuMs) {
-            continue;
+    for (const auto& [against, samples] :
+         {std::pair{"floor", &floorSamples}, std::pair{"plain window", &plainSamples}}) {
+        std::printf("%-23s", (std::string("round by round, /") + against).c_str());
+        for (const Target& t : targets) {
+            if (!rest && t.field == &Sample::startCpuMs) {
+                continue;
+            }
+            std::vector<double> ratios;
+            for (size_t round = 0; round < gameSamples.size(); ++round) {
+                ratios.push_back(gameSamples[round].*t.field / (*samples)[round].*t.field);
+            }
+            std::printf("  %s %.2f", t.shortName, Median(ratios));
         }
-        std::vector<double> ratios;
-        for (size_t round = 0; round < gameSamples.size(); ++round) {
-            ratios.push_back(gameSamples[round].*t.field / floorSamples[round].*t.field);
-        }
-        std::printf("  %s %.2f", t.shortName, Median(ratios));
+        std::printf("\n");
     }
     std::printf("\n");
+    for (const std::string& verdict : verdicts) {
+        std::printf("%s\n", verdict.c_str());
+    }
     if (!rest) {
         return 0;
     }
     // Every run of the game must stay under the limit, not just the median.
     const double worstCpu = MaxOf(gameSamples, &Sample::cpuMs);
-    std::printf("%-23s %8.3f %-3s %-17s %8.3f %-3s %-17s", "CPU at rest, 10 s",
-                MedianOf(floorSamples, &Sample::cpuMs), "ms", "",
-                MedianOf(bareSamples, &Sample::cpuMs), "ms", "");
-    std::printf(" %8.3f %-3s (max %6.3f)   %13s  %-8s %s\n", MedianOf(gameSamples, &Sample::cpuMs),
-                "ms", worstCpu, "", "< 5 ms", worstCpu < 5.0 ? "PASS" : "MISS");
-    std::printf("%-23s %8.0f ms %-17s %8.0f ms %-17s %8.0f ms (max %4.0f)\n",
-                "  (utime+stime, stat)", MedianOf(floorSamples, &Sample::cpuTickMs), "",
-                MedianOf(bareSamples, &Sample::cpuTickMs), "",
+    std::printf("CPU at rest, 10 s: floor %.3f ms, floor without text %.3f ms, plain window %.3f "
+                "ms, pairlume %.3f ms (max %.3f)  target < 5 ms  %s\n",
+                MedianOf(floorSamples, &Sample::cpuMs), MedianOf(bareSamples, &Sample::cpuMs),
+                MedianOf(plainSamples, &Sample::cpuMs), MedianOf(gameSamples, &Sample::cpuMs),
+                worstCpu, worstCpu < 5.0 ? "PASS" : "MISS");
+    std::printf("  (utime+stime, stat): floor %.0f ms, floor without text %.0f ms, plain window "
+                "%.0f ms, pairlume %.0f ms (max %.0f)\n",
+                MedianOf(floorSamples, &Sample::cpuTickMs),
+                MedianOf(bareSamples, &Sample::cpuTickMs),
+                MedianOf(plainSamples, &Sample::cpuTickMs),
                 MedianOf(gameSamples, &Sample::cpuTickMs), MaxOf(gameSamples, &Sample::cpuTickMs));
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks (Release, in build-bench/), installing what is missing, and
-# runs them: start-up, memory and idle CPU against a bare Qt window under one Xvfb; the hot paths
+# runs them: start-up, memory and idle CPU against two bare Qt windows under one Xvfb; the hot paths
 # of play; the rhythm of the window's timers; the onset latency of a sound under PulseAudio and
 # PipeWire; the victory dance's sounds as heard, and the start-up while the sound server hangs. Prints medians and PASS/MISS per target, and keeps
 # a copy in build-bench/bench/report.txt. A missed target is reported, not an error: the exit
@@ -35,8 +35,8 @@ done
 tools/install-deps.sh bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLUME_BUILD_BENCH=ON \
     -DPAIRLUME_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench -j2 --target pairlume bench-floor bench-startup bench-hotpaths \
-    bench-cadence bench-sound-latency
+cmake --build build-bench -j2 --target pairlume bench-floor bench-plain-window bench-startup \
+    bench-hotpaths bench-cadence bench-sound-latency
 bench=$root/build-bench/bench
 
 work=$(mktemp -d)
@@ -95,10 +95,10 @@ conditions+=(DBUS_SESSION_BUS_ADDRESS="$bus")
     echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)," \
         "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     echo
-    echo "== 1. Start-up against the floor (Xvfb $display, X11; the game's output in startup.log)"
+    echo "== 1. Start-up against the floors (Xvfb $display, X11; the game's output in startup.log)"
     env -i "${conditions[@]}" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         "$bench/bench-startup" --runs "$runs" --log "$bench/startup.log" \
-        "$bench/bench-floor" "$root/build-bench/bin/pairlume"
+        "$bench/bench-floor" "$bench/bench-plain-window" "$root/build-bench/bin/pairlume"
     echo
     if [[ -n $startup_only ]]; then
         echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
