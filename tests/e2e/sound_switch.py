@@ -35,9 +35,7 @@ def stored_sounds(session):
 def toggle_sounds(session, board):
     """File > Sounds by the keyboard."""
     session.focus(board.window)
-    session.key("alt+f")
-    time.sleep(0.3)
-    session.key("s")
+    session.key("alt+f", "s")
 
 
 def streams(server):
