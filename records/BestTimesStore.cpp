@@ -463,6 +463,8 @@ void BestTimesStore::SaveNow() {
     table_ = BestTimes(std::move(games));
     if (WriteGames(table_.games())) {
         unsaved_.clear();
+        // A failure not yet told spoke of games that are on disk now.
+        unwrittenProblems_.clear();
         seen_ = file_.StampNow();
     }
 }
@@ -609,12 +611,14 @@ void BestTimesStore::TellUnwritten(const QString& reason) {
                                               "you close the game.");
     }
     // Told even when the same words were told before: they now concern other games.
-    problems_.append(problem.arg(Shown(path), Shown(why)));
+    unwrittenProblems_.append(problem.arg(Shown(path), Shown(why)));
 }
 
 QStringList BestTimesStore::TakeProblems() {
     WaitForSave();
-    return std::exchange(problems_, {});
+    QStringList problems = std::exchange(problems_, {});
+    problems.append(std::exchange(unwrittenProblems_, {}));
+    return problems;
 }
 
 } // namespace pairlume

@@ -130,6 +130,7 @@ private:
     QString unreadableReason_;
     CarefulFile::Stamp seen_; // the version of the file the table was last brought up to date with
     QStringList problems_;
+    QStringList unwrittenProblems_; // failures to write, dropped once their games are written
     QSet<QString> told_;
     QList<WonGameRecord> toldUnsaved_; // the unwritten games a told failure spoke of
     bool closing_ = false;             // the save at close: a failure means games lost

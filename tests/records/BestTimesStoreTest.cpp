@@ -951,6 +951,30 @@ TEST_P(BestTimesWritableAgainTest, TheNextSaveWritesEveryKeptGame) {
     EXPECT_EQ(store.table().games(), underneath + won);
 }
 
+// A failure the player has not been told of yet is not told once a later save has written its
+// games: the message would say they are kept only until the game closes when they are on disk.
+TEST_P(BestTimesWritableAgainTest, AFailureNotYetToldGoesOnceItsGamesAreWritten) {
+    const UnwritableCase& c = GetParam();
+    BestTimesStore store(FilePath());
+    fault = c.make(Folder(), FilePath(), TwoGames);
+    ASSERT_FALSE(fault.error) << fault.error->toStdString();
+    store.Load();
+    const QList<WonGameRecord> won = {Won(40000, 10, QStringLiteral("Tav"), 30),
+                                      Won(41000, 11, QStringLiteral("Zoë"), 31)};
+    store.Add(won[0]);
+    store.Save();
+    ASSERT_TRUE(store.HasUnsavedGames());
+
+    std::exchange(fault.undo, [] {})();
+    const QList<WonGameRecord> underneath = GamesIn(FilePath());
+    store.Add(won[1]);
+    store.Save();
+
+    EXPECT_FALSE(store.HasUnsavedGames());
+    EXPECT_EQ(store.TakeProblems(), QStringList());
+    EXPECT_EQ(GamesIn(FilePath()), underneath + won);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, BestTimesWritableAgainTest, ::testing::ValuesIn(WritableAgain),
                          [](const ::testing::TestParamInfo<UnwritableCase>& c) {
                              return c.param.label;
