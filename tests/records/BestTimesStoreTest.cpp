@@ -922,28 +922,41 @@ INSTANTIATE_TEST_SUITE_P(Folders, BestTimesUnwritableTest,
 // kept in memory since the first that could not be written, after those the file holds then. (A
 // file that could not be read is never written over in this run, and a missing home folder does
 // not come back: neither has such a row.)
-class BestTimesWritableAgainTest : public BestTimesUnwritableTest {};
-
-TEST_P(BestTimesWritableAgainTest, TheNextSaveWritesEveryKeptGame) {
-    const UnwritableCase& c = GetParam();
-    BestTimesStore store(FilePath());
-    fault = c.make(Folder(), FilePath(), TwoGames);
-    ASSERT_FALSE(fault.error) << fault.error->toStdString();
-    store.Load();
+class BestTimesWritableAgainTest : public BestTimesUnwritableTest {
+protected:
     const QList<WonGameRecord> won = {Won(40000, 10, QStringLiteral("Tav"), 30),
                                       Won(41000, 11, QStringLiteral("Zoë"), 31),
                                       Won(42000, 12, QStringLiteral("Tav"), 32)};
-    store.Add(won[0]);
-    store.Save();
-    store.Add(won[1]);
-    store.Save();
-    ASSERT_TRUE(store.HasUnsavedGames());
+
+    // Plays the row's fault under a loaded store and adds the first `failing` wins, each save
+    // failing.
+    void FailToSave(BestTimesStore& store, int failing) {
+        fault = GetParam().make(Folder(), FilePath(), TwoGames);
+        ASSERT_FALSE(fault.error) << fault.error->toStdString();
+        store.Load();
+        for (int i = 0; i < failing; ++i) {
+            store.Add(won[i]);
+            store.Save();
+        }
+        ASSERT_TRUE(store.HasUnsavedGames());
+    }
+
+    // Undoes the fault and saves the next win; returns the games the file held before.
+    QList<WonGameRecord> SaveWhenWritable(BestTimesStore& store, int next) {
+        std::exchange(fault.undo, [] {})();
+        QList<WonGameRecord> underneath = GamesIn(FilePath());
+        store.Add(won[next]);
+        store.Save();
+        return underneath;
+    }
+};
+
+TEST_P(BestTimesWritableAgainTest, TheNextSaveWritesEveryKeptGame) {
+    BestTimesStore store(FilePath());
+    ASSERT_NO_FATAL_FAILURE(FailToSave(store, 2));
     ASSERT_EQ(store.TakeProblems().size(), 2);
 
-    std::exchange(fault.undo, [] {})();
-    const QList<WonGameRecord> underneath = GamesIn(FilePath());
-    store.Add(won[2]);
-    store.Save();
+    const QList<WonGameRecord> underneath = SaveWhenWritable(store, 2);
 
     EXPECT_FALSE(store.HasUnsavedGames());
     EXPECT_EQ(store.TakeProblems(), QStringList());
@@ -954,25 +967,14 @@ TEST_P(BestTimesWritableAgainTest, TheNextSaveWritesEveryKeptGame) {
 // A failure the player has not been told of yet is not told once a later save has written its
 // games: the message would say they are kept only until the game closes when they are on disk.
 TEST_P(BestTimesWritableAgainTest, AFailureNotYetToldGoesOnceItsGamesAreWritten) {
-    const UnwritableCase& c = GetParam();
     BestTimesStore store(FilePath());
-    fault = c.make(Folder(), FilePath(), TwoGames);
-    ASSERT_FALSE(fault.error) << fault.error->toStdString();
-    store.Load();
-    const QList<WonGameRecord> won = {Won(40000, 10, QStringLiteral("Tav"), 30),
-                                      Won(41000, 11, QStringLiteral("Zoë"), 31)};
-    store.Add(won[0]);
-    store.Save();
-    ASSERT_TRUE(store.HasUnsavedGames());
+    ASSERT_NO_FATAL_FAILURE(FailToSave(store, 1));
 
-    std::exchange(fault.undo, [] {})();
-    const QList<WonGameRecord> underneath = GamesIn(FilePath());
-    store.Add(won[1]);
-    store.Save();
+    const QList<WonGameRecord> underneath = SaveWhenWritable(store, 1);
 
     EXPECT_FALSE(store.HasUnsavedGames());
     EXPECT_EQ(store.TakeProblems(), QStringList());
-    EXPECT_EQ(GamesIn(FilePath()), underneath + won);
+    EXPECT_EQ(GamesIn(FilePath()), underneath + won.mid(0, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BestTimesWritableAgainTest, ::testing::ValuesIn(WritableAgain),
