@@ -8,6 +8,9 @@
 // font is ever loaded.
 //
 // Usage: bench-floor [--no-text] [--size WIDTHxHEIGHT] [--data FOLDER]
+
+#include "FloorWindow.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -58,18 +61,7 @@ int main(int argc, char* argv[]) {
     }
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Floor"));
-    auto* board = new QWidget(&window);
-    board->setFixedSize(529, 501);
-    window.setCentralWidget(board);
-    if (text) {
-        QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&File"));
-        menu->addAction(QStringLiteral("&New Game"));
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("&Preferences..."));
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("&Exit"));
-    }
+    QWidget* board = pairlume::bench::SetUpFloorWindow(window, QStringLiteral("Floor"), text);
     window.setFixedSize(size);
 
     const QString back = data + QStringLiteral("/CardBack.b");

@@ -8,6 +8,9 @@
 // file, and the game's bold fonts in two sizes.
 //
 // Usage: bench-plain-window [--size WIDTHxHEIGHT]
+
+#include "FloorWindow.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QIcon>
@@ -37,16 +40,7 @@ int main(int argc, char* argv[]) {
     }
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Plain"));
-    auto* board = new QWidget(&window);
-    board->setFixedSize(529, 501);
-    window.setCentralWidget(board);
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("&File"));
-    menu->addAction(QStringLiteral("&New Game"));
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("&Preferences..."));
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("&Exit"));
+    QWidget* board = pairlume::bench::SetUpFloorWindow(window, QStringLiteral("Plain"), true);
     window.setFixedSize(size);
 
     for (int i = 0; i < 12; ++i) {
