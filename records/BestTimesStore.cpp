@@ -494,8 +494,7 @@ QString BestTimesStore::Clear() {
         why = unreadableReason_;
     }
     //: Told when Clear was chosen but the file could not be changed; %1 is the best times file,
-    //: %2 the reason, such as "another running copy of the game is writing to
-    //: it".
+    //: %2 the reason, such as "another running copy of the game is writing to it".
     return QCoreApplication::translate("BestTimesStore",
                                        "The best times were not cleared: \"%1\" could not be "
                                        "written: %2. Every won game is still kept.")

@@ -58,6 +58,7 @@ class SoundServer:
             "PULSE_SERVER": "unix:" + os.path.join(self.runtime, "pulse", "native"),
         })
         self.recording_path = os.path.join(directory, self.name + "-recording.raw")
+        self.recordings = 1  # the files recorded into so far: one more at each restart or new sink
         self.processes = []  # stopped in reverse order
         self.recorder = None
         self.recording_started = None
@@ -89,11 +90,29 @@ class SoundServer:
 
         wait_for(ready, f"the {self.name} server and its sink", 30, interval=0.05)
 
+    def _load_sink(self):
+        """Loads the null sink and makes it the default, as a desktop does with its sound card."""
+        done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
+        check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
+        self._wait_sink()
+        done = self._pactl("set-default-sink", SINK)
+        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
+
+    def _record_afresh(self, kind):
+        """Names a new recording file (kind tells why it was begun), so that recording() holds
+        only what comes after; start() or _record() then records into it."""
+        self.recordings += 1
+        self.recording_path = os.path.join(self.dir,
+                                           f"{self.name}-recording-{kind}{self.recordings}.raw")
+
+    def _record(self):
+        self.recorder = self._spawn(PAREC, "parec", stdout=open(self.recording_path, "wb"),
+                                    stderr=open(os.path.join(self.dir, "parec.log"), "ab"))
+
     def start(self):
         self._start_server()
         self._wait_sink()
-        self.recorder = self._spawn(PAREC, "parec", stdout=open(self.recording_path, "wb"),
-                                    stderr=open(os.path.join(self.dir, "parec.log"), "ab"))
+        self._record()
         self._settle()
 
     def _settle(self):
@@ -217,9 +236,7 @@ class SoundServer:
         self.close()
         shutil.rmtree(self.runtime)
         os.makedirs(self.runtime, mode=0o700)
-        self.restarts = getattr(self, "restarts", 0) + 1
-        self.recording_path = os.path.join(self.dir,
-                                           f"{self.name}-recording-{self.restarts}.raw")
+        self._record_afresh("")
         self.start()
 
     def server_process(self):
@@ -279,16 +296,9 @@ class SoundServer:
     def add_sink(self):
         """Loads the sink again and makes it the default, as a desktop does when the sound card
         comes back, and records it afresh: recording() holds only what comes after."""
-        done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
-        check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
-        self._wait_sink()
-        done = self._pactl("set-default-sink", SINK)
-        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
-        self.sinks_added = getattr(self, "sinks_added", 0) + 1
-        self.recording_path = os.path.join(self.dir,
-                                           f"{self.name}-recording-sink-{self.sinks_added}.raw")
-        self.recorder = self._spawn(PAREC, "parec", stdout=open(self.recording_path, "wb"),
-                                    stderr=open(os.path.join(self.dir, "parec.log"), "ab"))
+        self._load_sink()
+        self._record_afresh("sink-")
+        self._record()
         self._settle()
 
     def clients_playing(self, application):
@@ -338,11 +348,7 @@ class PipeWireServer(SoundServer):
         self._spawn(["pipewire-pulse"], "pipewire-pulse")
         wait_for(lambda: self._pactl("info").returncode == 0, "pipewire-pulse to answer", 30,
                  interval=0.05)
-        done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
-        check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
-        self._wait_sink()
-        done = self._pactl("set-default-sink", SINK)
-        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
+        self._load_sink()
 
 
 SERVERS = {"pulseaudio": PulseServer, "pipewire": PipeWireServer}
