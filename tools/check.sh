@@ -40,10 +40,9 @@ builds=$!
 trap 'kill -- -"$builds" 2>/dev/null || true' EXIT
 
 # Unit and widget tests each run in a process of their own with private folders: side by side on
-# every core. The end-to-end tests time what they see: one at a time, with the Debian package's
-# build beside them at the lowest priority.
+# every core. The end-to-end tests share X and sound servers' display numbers: one at a time.
 ctest --test-dir build -L 'unit|widget' --output-on-failure --timeout 600 -j "$(nproc)"
-ctest --test-dir build -LE 'unit|widget' --output-on-failure --timeout 600 -j "$(nproc)"
+ctest --test-dir build -LE 'unit|widget' --output-on-failure --timeout 600
 
 status=0
 wait "$builds" || status=$?

@@ -11,11 +11,10 @@ add_test(NAME robustness.huge_settings
                  ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT})
 set_tests_properties(robustness.huge_settings PROPERTIES LABELS robustness TIMEOUT 300)
 
-# A minute of random clicks, keys and text on the sanitizer build, its seed printed for replay;
-# alone, as the sanitizer build's other tests run side by side.
+# A minute of random clicks, keys and text on the sanitizer build, its seed printed for replay.
 if(PAIRLUME_SANITIZE)
     add_test(NAME soak.random_input
              COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/soak_random_input.py
                      ${PAIRLUME_PROGRAM} ${PAIRLUME_DATA_OUT} 60)
-    set_tests_properties(soak.random_input PROPERTIES LABELS soak TIMEOUT 600 RUN_SERIAL TRUE)
+    set_tests_properties(soak.random_input PROPERTIES LABELS soak TIMEOUT 600)
 endif()
