@@ -25,6 +25,11 @@ cmake --build build
 mkdir -p build-logs
 setsid -w nice -n 19 bash -c '
     set -euo pipefail
+    # setsid makes a session of its own, which the kernel schedules as a group of its own
+    # (autogroup) with the same share as the tests: nice counts only inside a group. The
+    # group is given the lowest priority too, or the builds take half the processor from the
+    # end-to-end tests.
+    echo 19 >/proc/self/autogroup 2>/dev/null || true
     CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DPAIRLUME_BUILD_TESTS=OFF -DPAIRLUME_WERROR=ON
     cmake --build build-clang

@@ -290,6 +290,17 @@ void frmMain::BuildMenu() {
             }
         });
     }
+    // F10 opens the File menu at its first entry, as it opens the menus of most desktop
+    // programs. It matters most with a screen reader: while one listens, Qt holds each key back
+    // until the reader has answered for it, while an access key acts at once, so the Alt of a
+    // quick Alt+F can reach the window after the menu has opened, and close it again. F10 is
+    // one key.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setAutoRepeat(false);
+    connect(menuKey, &QShortcut::activated, this, [this, menuFile] {
+        menuBar()->setActiveAction(menuFile->menuAction());
+        menuFile->setActiveAction(menuNewGame_);
+    });
 }
 
 void frmMain::UseSoundsSetting(SoundsSetting& setting) {

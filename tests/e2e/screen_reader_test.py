@@ -61,10 +61,6 @@ def play(program, keep):
         player.move("Left", 1)
 
         # The name of the player's own, read in full in the Options dialog's Other box.
-        # Alt is held until Orca has echoed it. With a screen reader listening, Qt hands the game
-        # each key only once the reader has answered for it (or after 100 ms), while a menu's
-        # access key acts at once: an Alt still on its way reaches the game after the F that
-        # opened the menu, and the menu closes again.
         open_file_menu(s, orca)
         (label, _), = orca.press("p", "Orca to name the Options dialog's name box",
                                  Said.exactly("Custom player name text."))
@@ -103,13 +99,13 @@ def play(program, keep):
 
 
 def open_file_menu(s, orca):
-    """Alt+F, Alt held until Orca has echoed it, and the menu read from its first entry."""
-    since = orca.mark()
-    s.xdotool("keydown", "alt")
-    orca.hear("Orca to echo Alt", Said.exactly("left alt "), since=since)
-    s.xdotool("key", "f")
-    s.xdotool("keyup", "alt")
-    orca.hear("Orca to read the File menu", Said.exactly("New Game."), since=since)
+    """F10, and the File menu read from its first entry.
+
+    Not Alt+F: with a screen reader listening, Qt hands the game each key only once the reader
+    has answered for it (or after 100 ms), while a menu's access key acts at once. On a busy
+    machine the Alt can reach the game after the F that opened the menu, and the menu closes
+    again."""
+    orca.press("F10", "Orca to read the File menu", Said.exactly("New Game."))
 
 
 def hear_best_times(s, orca):

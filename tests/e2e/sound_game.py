@@ -202,10 +202,12 @@ def main(program, media, server_name, mode=None):
         sixth_index = ear.onset_index
         # Each victory sound is cut off by the next sound: the first after the dance's lap, most
         # of it heard; the second after one step. Sought between the sixth pair's sound and the
-        # fresh deal, each after the one before has been heard.
+        # fresh deal, each after the one before has been heard. The sixth pair's sound still
+        # plays where the search begins, so the other sounds are judged at the onset found.
         first = ear.hear("first victory sound", "Svic", (sixth_index + int(HEAD * RATE),),
                          dealt + LATE, length=VICTORY_WHOLE,
-                         rivals=[name for name in ear.templates if name != "Sstart"])
+                         rivals=[name for name in ear.templates if name != "Sstart"],
+                         onset_only=True)
         second = ear.hear("second victory sound", "Svic",
                           (ear.onset_index + int(VICTORY_WHOLE * RATE),), dealt + LATE,
                           length=HEAD, onset_only=True)

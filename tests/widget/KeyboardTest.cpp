@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -358,6 +360,22 @@ TEST_F(KeyboardTest, KeysTheBoardDoesNotUseReachTheWindow) {
     Press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_Escape}));
     window->removeEventFilter(&recorder);
+}
+
+// F10 opens the File menu at its first entry wherever the focus is on the board, as Alt+F does;
+// Esc closes it onto the menu bar, and Esc again gives the focus back to the card it was on.
+TEST_F(KeyboardTest, F10OpensTheFileMenuAtItsFirstEntry) {
+    window->cmdButton(5)->setFocus();
+    Press(Qt::Key_F10);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->menuAction(), window->menuBar()->actions().front());
+    EXPECT_EQ(menu->activeAction(), window->menuNewGame());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(Focus(), window->menuBar());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Focus(), window->cmdButton(5));
 }
 
 // A screen reader hears each card's name with its row and column, as a push button it can press.
