@@ -19,6 +19,18 @@ import tempfile
 import time
 
 
+# The sessions' folders (homes, logs, recordings) are kept in memory where the system offers a
+# place for it. The builds that run beside the tests write gigabytes, and while the kernel pushes
+# those to disk it holds back every process that writes: a recorder, or the log a screen reader
+# writes through, then misses what the game did, and a test would fail on the machine's load.
+SESSIONS_FOLDER = "/dev/shm" if os.access("/dev/shm", os.W_OK | os.X_OK) else None
+
+
+def session_folder(prefix):
+    """A new private folder for a session's files, in memory where possible."""
+    return tempfile.mkdtemp(prefix=prefix, dir=SESSIONS_FOLDER)
+
+
 class TestFailure(AssertionError):
     """A check of the program's behaviour failed."""
 
@@ -244,7 +256,7 @@ class Session:
         return False
 
     def _start(self):
-        self.dir = tempfile.mkdtemp(prefix="pairlume-e2e-")
+        self.dir = session_folder("pairlume-e2e-")
         folders = {name: os.path.join(self.dir, name)
                    for name in ("config", "runtime", "cache", "data", "home")}
         for path in folders.values():

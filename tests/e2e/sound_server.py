@@ -17,7 +17,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import wave
@@ -428,7 +427,7 @@ def locate(recording, template, first, last):
 
 
 def main(server_name, *command):
-    directory = tempfile.mkdtemp(prefix="pairlume-sound-")
+    directory = e2e_common.session_folder("pairlume-sound-")
     server = SERVERS[server_name](directory, os.environ)
     try:
         server._start_server()
