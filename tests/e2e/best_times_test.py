@@ -41,7 +41,8 @@ def run_test(args):
         program = session.start_program([args.program])
         board = e2e_player.Board(session, args.media)
         began = time.monotonic()
-        mismatches = e2e_player.play_game(board, slips=1)
+        turns = []
+        mismatches = e2e_player.play_game(board, slips=1, turns=turns)
         played = time.monotonic() - began
         print(f"won by clicks in {played:.1f} s with {mismatches} mismatches")
         wait_for(lambda: os.path.exists(store), f"{store} to be written after the win", LIMIT)
@@ -49,7 +50,9 @@ def run_test(args):
         with open(store, encoding="utf-8") as f:
             games = json.load(f)["games"]  # a whole file, not a half-written one
         check([game.get("slips") for game in games] == [1],
-              f"one game with one slip won, yet the file keeps {games}")
+              f"one game with one slip won, yet the file keeps {games}; the turns (first card, "
+              f"face, second card, face, slip): {turns}\nprogram output:\n"
+              f"{session.program_output()}")
 
         e2e_common.stop_process(program)
         session.wait_window_gone(e2e_player.MAIN_CAPTION)

@@ -145,10 +145,13 @@ def apply_name_in_options(session, board, name, timeout=10):
     return dialog
 
 
-def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6, slips=0):
+def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pairs=6, slips=0,
+              turns=None):
     """Plays until pairs pairs are found, remembering every face seen; returns the number of
     mismatches. With slips, that many times a new first card whose partner is unknown is followed
-    by a card already seen (a mismatch memory could have avoided) instead of a new one.
+    by a card already seen (a mismatch memory could have avoided) instead of a new one. turns, a
+    list, is given each turn as played: (first card, its face, second card, its face, slip),
+    cards counted from 1.
     Callbacks, for tests that pace or time what the game plays:
     on_pair(face, clicked_at) for each pair found, with the moment its second card was clicked;
     before_second() before the second card of each turn is clicked;
@@ -173,6 +176,7 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
         check(known.get(first, face) == face,
               f"card {first + 1} showed {face}, seen before as {known.get(first)}")
         known[first] = face
+        slip = False
         if not twins:
             partner = next((c for c, f in known.items() if f == face and c != first), None)
             second = partner if partner is not None else unseen()[0]
@@ -180,6 +184,7 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
             if partner is None and slipped < slips and seen:
                 second = seen[0]
                 slipped += 1
+                slip = True
         if before_second:
             before_second()
         clicked_at = time.monotonic()
@@ -187,6 +192,8 @@ def play_game(board, on_pair=None, before_second=None, on_turned_back=None, pair
         check(known.get(second, second_face) == second_face,
               f"card {second + 1} showed {second_face}, seen before as {known.get(second)}")
         known[second] = second_face
+        if turns is not None:
+            turns.append((first + 1, face, second + 1, second_face, slip))
         if second_face == face:
             paired.update((first, second))
             del known[first], known[second]
