@@ -29,8 +29,11 @@ setsid -w nice -n 19 bash -c '
     # group is given the lowest priority too, or the builds take half the processor from the
     # end-to-end tests.
     echo 19 >/proc/self/autogroup 2>/dev/null || true
+    # The program'"'"'s libraries as one file each here: the Release build above checks that
+    # every file includes what it uses.
     CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON
+        -DPAIRLUME_BUILD_TESTS=ON -DPAIRLUME_SANITIZE=ON -DPAIRLUME_WERROR=ON \
+        -DPAIRLUME_UNITY_BUILD=ON
     cmake --build build-asan
     # The unit and widget tests, the leak check and the soak, side by side (the soak has an X
     # server of its own).
@@ -42,7 +45,7 @@ setsid -w nice -n 19 bash -c '
     # the window'"'"'s thread is hidden from it (Qt is not built for it). The largest file'"'"'s round
     # trip runs on one thread and takes a minute and a half there: it is left to the other runs.
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAIRLUME_BUILD_TESTS=ON \
-        -DPAIRLUME_SANITIZE_THREAD=ON -DPAIRLUME_WERROR=ON
+        -DPAIRLUME_SANITIZE_THREAD=ON -DPAIRLUME_WERROR=ON -DPAIRLUME_UNITY_BUILD=ON
     cmake --build build-tsan --target BestTimesStoreTest BestTimesTest RecordKeeperTest
     TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/records/tsan-suppressions.txt" \
         ctest --test-dir build-tsan -L records -E TheLargestFileReadsBack --output-on-failure \
