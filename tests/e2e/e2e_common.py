@@ -20,9 +20,9 @@ import time
 
 
 # The sessions' folders (homes, logs, recordings) are kept in memory where the system offers a
-# place for it. The builds that run beside the tests write gigabytes, and while the kernel pushes
-# those to disk it holds back every process that writes: a recorder, or the log a screen reader
-# writes through, then misses what the game did, and a test would fail on the machine's load.
+# place for it. The builds that run beside the tests write to the disk, and while the kernel
+# pushes that out it can hold back any process that writes there: a recorder, or the log a screen
+# reader writes through, would then miss what the game did, and a test fail on the machine's load.
 SESSIONS_FOLDER = "/dev/shm" if os.access("/dev/shm", os.W_OK | os.X_OK) else None
 
 
