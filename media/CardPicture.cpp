@@ -9,6 +9,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace pairlume {
 
@@ -23,7 +29,105 @@ QString CacheKey(const QByteArray& bytes) {
            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+// Decodes the picture in bytes, whatever its format; a null image when it cannot, and the
+// reader's error in *error when asked for.
+QImage Decode(QByteArray& bytes, QImageReader::ImageReaderError* error) {
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // The game's own pictures are PNG, which Qt reads itself: named, the format spares the
+    // reader asking every image plugin whether the bytes are theirs, and loading the plugins
+    // on this thread while the window's thread may be loading others.
+    if (bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n"))) {
+        reader.setFormat(QByteArrayLiteral("png"));
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    const QImage image = reader.read();
+    if (error) {
+        *error = reader.error();
+    }
+    return image;
+}
+
+// The pictures decoded ahead on a thread of their own, by file, with the digest of the bytes
+// each was decoded from.
+class Prefetch {
+public:
+    ~Prefetch() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    void Start(const QStringList& paths) {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable()) {
+            return; // once per run: the first deal
+        }
+        for (const QString& path : paths) {
+            ahead_[path] = std::nullopt;
+        }
+        thread_ = std::thread([this, paths] {
+            for (const QString& path : paths) {
+                Ready ready;
+                QFile file(path);
+                // Only a plain file: opening a pipe standing in its place would wait forever.
+                if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+                    QByteArray bytes = file.readAll();
+                    if (file.error() == QFileDevice::NoError && !bytes.isEmpty()) {
+                        ready.key = CacheKey(bytes);
+                        ready.image = Decode(bytes, nullptr);
+                        // The conversion QPixmap::fromImage would make on the window's thread,
+                        // done here; a picture with no transparent pixel is converted there
+                        // once more, as it always was.
+                        if (ready.image.hasAlphaChannel()) {
+                            ready.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                        }
+                    }
+                }
+                std::lock_guard published(mutex_);
+                ahead_[path] = std::move(ready);
+                done_.notify_all();
+            }
+        });
+    }
+
+    // The picture decoded ahead from the bytes whose key is given, waiting for the thread to
+    // reach the file; a null image when the file was not asked for, has changed since or could
+    // not be decoded there.
+    QImage Take(const QString& path, const QString& key) {
+        std::unique_lock lock(mutex_);
+        const auto it = ahead_.find(path);
+        if (it == ahead_.end()) {
+            return {};
+        }
+        done_.wait(lock, [&it] { return it->second.has_value(); });
+        Ready ready = std::move(*it->second);
+        ahead_.erase(it); // taken once: the pixmap cache keeps it from now on
+        return ready.key == key ? std::move(ready.image) : QImage();
+    }
+
+private:
+    struct Ready {
+        QString key;
+        QImage image;
+    };
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::map<QString, std::optional<Ready>> ahead_;
+    std::thread thread_;
+};
+
+Prefetch& Ahead() {
+    static Prefetch prefetch;
+    return prefetch;
+}
+
 } // namespace
+
+void PrefetchCardPictures(const QStringList& paths) {
+    Ahead().Start(paths);
+}
 
 CardPicture LoadCardPicture(const QString& path) {
     QFile file(path);
@@ -50,13 +154,14 @@ CardPicture LoadCardPicture(const QString& path) {
     if (QPixmapCache::find(key, &pixmap)) {
         return {pixmap, {}};
     }
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    QImage image = Ahead().Take(path, key);
+    QImageReader::ImageReaderError error = QImageReader::UnknownError;
+    if (image.isNull()) {
+        image = Decode(bytes, &error);
+    }
     if (image.isNull()) {
         QString cause;
-        if (reader.error() == QImageReader::UnsupportedFormatError) {
+        if (error == QImageReader::UnsupportedFormatError) {
             //: Why a card picture cannot be shown: the file holds no picture format the game
             //: reads.
             cause = QCoreApplication::translate("CardPicture", "not a picture");

@@ -549,13 +549,33 @@ struct StreamSoundOutput::Connection {
     }
 };
 
-StreamSoundOutput::StreamSoundOutput(bool enabled) : pulse_(std::make_unique<Connection>()) {
+StreamSoundOutput::StreamSoundOutput(bool enabled, Connect when)
+    : pulse_(std::make_unique<Connection>()), waitForConnectNow_(when == Connect::Later) {
     pulse_->enabled = enabled;
     pulse_->wantEnabled = enabled;
     // With the sounds off, libpulse is not even loaded until they are turned on.
-    if (enabled) {
+    if (enabled && !waitForConnectNow_) {
         StartConnection();
     }
+}
+
+void StreamSoundOutput::ConnectNow() {
+    waitForConnectNow_ = false;
+    StartConnectionIfWanted();
+}
+
+void StreamSoundOutput::StartConnectionIfWanted() {
+    if (!pulse_ || waitForConnectNow_) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(pulse_->startLock);
+        if (!pulse_->wantEnabled || pulse_->starter.joinable() || pulse_->failed) {
+            return;
+        }
+        pulse_->enabled = true; // no other thread runs before the starter begins
+    }
+    StartConnection();
 }
 
 void StreamSoundOutput::StartConnection() {
@@ -594,26 +614,22 @@ void StreamSoundOutput::SetEnabled(bool enabled) {
     if (!pulse_) {
         return;
     }
-    bool startNow = false;
+    bool running = false;
     {
         const std::lock_guard<std::mutex> guard(pulse_->startLock);
-        if (!pulse_->running) {
+        running = pulse_->running;
+        if (!running) {
             // The loop is not running yet: the choice is taken when it starts, and a connection
-            // never started (the game began with the sounds off) starts now.
+            // not begun yet (the game began with the sounds off) begins now.
             pulse_->wantEnabled = enabled;
             if (!enabled) {
                 pulse_->earlyWave.clear();
                 pulse_->earlyPath.clear();
             }
-            if (!enabled || pulse_->starter.joinable() || pulse_->failed) {
-                return;
-            }
-            pulse_->enabled = true; // no other thread runs before the starter begins
-            startNow = true;
         }
     }
-    if (startNow) {
-        StartConnection();
+    if (!running) {
+        StartConnectionIfWanted();
         return;
     }
     pa_threaded_mainloop_lock(pulse_->loop);

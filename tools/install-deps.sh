@@ -8,7 +8,7 @@
 set -euo pipefail
 
 build_packages=(
-    cmake ninja-build g++ pkg-config libxcb1-dev libpulse-dev
+    cmake ninja-build g++ pkg-config libxcb1-dev libpulse-dev libfontconfig-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     qt6-l10n-tools qt6-translations-l10n
     libgtest-dev

@@ -5,6 +5,7 @@
 #include "media/StreamSoundOutput.h"
 #include "media/Wave.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -151,6 +153,43 @@ TEST_F(LoadCardPictureTest, ReadsTheFileAgainAtEveryCall) {
     QFile::remove(path);
     QFile::copy(GeneratedFolder() + QStringLiteral("/Card1.b"), path);
     EXPECT_EQ(LoadCardPicture(path).pixmap.toImage(), first);
+}
+
+// A small PNG of one colour with a transparent corner, bytes no other test has seen.
+QByteArray Png(QColor colour) {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.setPixelColor(0, 0, Qt::transparent);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Decoded ahead on a thread of their own, the pictures still come from what each file holds when
+// it is loaded: one changed since is decoded anew, and a damaged one names its cause.
+TEST_F(LoadCardPictureTest, PicturesDecodedAheadAreWhatTheFilesHoldWhenLoaded) {
+    const QByteArray kept = Png(QColor(10, 20, 30));
+    const QByteArray before = Png(QColor(200, 0, 0));
+    const QByteArray after = Png(QColor(0, 200, 0));
+    const QString keptPath = Write(QStringLiteral("Kept.b"), kept);
+    const QString changedPath = Write(QStringLiteral("Changed.b"), before);
+    const QString damagedPath = Write(QStringLiteral("Damaged.b"), kept.left(kept.size() / 2));
+    PrefetchCardPictures({keptPath, changedPath, damagedPath});
+
+    // The last file is loaded once the thread has reached it, and so all the others.
+    EXPECT_EQ(LoadCardPicture(damagedPath).cause, QLatin1String("damaged or incomplete picture"));
+    Write(QStringLiteral("Changed.b"), after);
+    const auto decoded = [](const QByteArray& bytes) {
+        return QPixmap::fromImage(QImage::fromData(bytes, "PNG")).toImage();
+    };
+    const CardPicture changed = LoadCardPicture(changedPath);
+    ASSERT_TRUE(changed.ok()) << qPrintable(changed.cause);
+    EXPECT_EQ(changed.pixmap.toImage(), decoded(after));
+    const CardPicture same = LoadCardPicture(keptPath);
+    ASSERT_TRUE(same.ok()) << qPrintable(same.cause);
+    EXPECT_EQ(same.pixmap.toImage(), decoded(kept));
 }
 
 class SoundPlayerTest : public LoadCardPictureTest {
@@ -336,6 +375,70 @@ TEST(StreamSoundOutputTest, StartsWithoutWaitingForTheConnection) {
     std::unique_ptr<StreamSoundOutput> output = starting.get();
     EXPECT_TRUE(started) << "the sound output waited for the X server while it started";
     output.reset(); // while its thread may still read the environment
+}
+
+// An audio server's socket that takes connections and says nothing: enough to see whether, and
+// when, a client tries to connect.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening_ =
+            fd_ >= 0 &&
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd_, 16) == 0;
+    }
+    ~ListeningSocket() {
+        for (int fd : {fd_, client_}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+    bool listening() const { return listening_; }
+
+    // Whether a client connects within the time given.
+    bool Connected(std::chrono::milliseconds within) {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(within.count())) != 1) {
+            return false;
+        }
+        client_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        return client_ >= 0;
+    }
+
+private:
+    int fd_ = -1;
+    int client_ = -1;
+    bool listening_ = false;
+};
+
+// Told to connect later, the output makes no attempt before ConnectNow(): not when it is built,
+// not when the window switches the sounds on from the stored choice, not when the start sound is
+// asked for. Then it connects at once.
+TEST(StreamSoundOutputTest, ConnectsLaterOnlyWhenTold) {
+    QTemporaryDir runtime;
+    ListeningSocket server(runtime.filePath(QStringLiteral("native")));
+    ASSERT_TRUE(server.listening());
+    ScopedEnvironment environment;
+    environment.Set("PULSE_SERVER",
+                    "unix:" + runtime.filePath(QStringLiteral("native")).toStdString());
+    environment.Set("DISPLAY", std::nullopt); // no client settings read from an X server
+    StreamSoundOutput output(true, StreamSoundOutput::Connect::Later);
+    output.SetEnabled(true);
+    const QString start = GeneratedFolder() + QStringLiteral("/Sstart.w");
+    output.play(start, ReadAll(start));
+    EXPECT_FALSE(server.Connected(std::chrono::milliseconds(500)))
+        << "the output connected before it was told to";
+    output.ConnectNow();
+    EXPECT_TRUE(server.Connected(std::chrono::seconds(20)));
 }
 
 } // namespace
