@@ -13,7 +13,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace pairlume {
@@ -34,14 +36,7 @@ QString CacheKey(const QByteArray& bytes) {
 QImage Decode(QByteArray& bytes, QImageReader::ImageReaderError* error) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
-    // The game's own pictures are PNG, which Qt reads itself: named, the format spares the
-    // reader asking every image plugin whether the bytes are theirs, and loading the plugins
-    // on this thread while the window's thread may be loading others.
-    if (bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n"))) {
-        reader.setFormat(QByteArrayLiteral("png"));
-    } else {
-        reader.setDecideFormatFromContent(true);
-    }
+    reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (error) {
         *error = reader.error();
@@ -68,6 +63,13 @@ public:
             ahead_[path] = std::nullopt;
         }
         thread_ = std::thread([this, paths] {
+            // The lowest priority, for this thread alone (Linux gives each thread its own nice
+            // value): it then takes only a core the window's thread and the display server leave
+            // idle, and the window's thread, when it needs a picture not ready yet, waits
+            // without competing with it.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+            // Recognising the first file by its content also loads the image plugins here, which
+            // the window's menu bar would otherwise load on its own thread.
             for (const QString& path : paths) {
                 Ready ready;
                 QFile file(path);
