@@ -76,7 +76,7 @@ private:
 // The pictures of a deal, named as the game names them: the card back and every face.
 QStringList DealPictures(const QString& folder) {
     const std::string base = folder.toStdString();
-    QStringList paths = {QString::fromStdString(base + std::string(pairlume::CardBackFile))};
+    QStringList paths = {QString::fromStdString(pairlume::CardBackPath(base))};
     for (std::int16_t face = 1; face <= pairlume::FaceCount; ++face) {
         paths << QString::fromStdString(pairlume::FacePicturePath(base, face));
     }

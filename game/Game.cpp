@@ -22,6 +22,10 @@ std::string Join(const std::string& folder, std::string_view name) {
 
 } // namespace
 
+std::string CardBackPath(const std::string& appFolder) {
+    return Join(appFolder, CardBackFile);
+}
+
 std::string FacePicturePath(const std::string& appFolder, std::int16_t face) {
     std::string path = Join(appFolder, CardFilePrefix);
     path += std::to_string(face);
@@ -55,7 +59,7 @@ Game::Game(WindowOperations& window, WavePlayer& sound, const PlayerNameSetting&
       appFolder_(std::move(appFolder)), texts_(texts), results_(results) {}
 
 std::string Game::cardBackPath() const {
-    return Join(appFolder_, CardBackFile);
+    return CardBackPath(appFolder_);
 }
 
 void Game::NewGame() {

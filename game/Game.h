@@ -54,6 +54,7 @@ private:
 };
 
 // The path of a face's picture file, and the face number a picture path names (0 if none).
+std::string CardBackPath(const std::string& appFolder);
 std::string FacePicturePath(const std::string& appFolder, std::int16_t face);
 std::int16_t FaceOfPicturePath(const std::string& path);
 

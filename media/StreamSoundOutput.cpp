@@ -554,9 +554,7 @@ StreamSoundOutput::StreamSoundOutput(bool enabled, Connect when)
     pulse_->enabled = enabled;
     pulse_->wantEnabled = enabled;
     // With the sounds off, libpulse is not even loaded until they are turned on.
-    if (enabled && !waitForConnectNow_) {
-        StartConnection();
-    }
+    StartConnectionIfWanted();
 }
 
 void StreamSoundOutput::ConnectNow() {
