@@ -3,9 +3,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -23,12 +23,18 @@ namespace pairlume {
 namespace {
 
 // Every deal shows two dozen pictures from seven files. The file is read at every call, so the
-// card always shows what the file holds now; only its decoding is shared between calls that read
-// the same bytes, keyed by their digest, which turns a deal from milliseconds of PNG decoding into
-// microseconds and lets the cards share one copy of each picture.
-QString CacheKey(const QByteArray& bytes) {
-    return QStringLiteral("pairlume-card:") +
-           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+// card always shows what the file holds now; only when it holds exactly the bytes its picture was
+// last decoded from is that picture shown again. A deal then compares bytes instead of decoding
+// PNGs (or digesting them: a SHA-256 digest of every file read cost 3 ms a deal), and the cards
+// share one copy of each picture.
+QString CacheKey(const QString& path) {
+    return QStringLiteral("pairlume-card:") + path;
+}
+
+// The bytes each file held when its picture was last decoded; used on the window's thread only.
+QHash<QString, QByteArray>& DecodedBytes() {
+    static QHash<QString, QByteArray> decoded;
+    return decoded;
 }
 
 // Decodes the picture in bytes, whatever its format; a null image when it cannot, and the
@@ -44,8 +50,8 @@ QImage Decode(QByteArray& bytes, QImageReader::ImageReaderError* error) {
     return image;
 }
 
-// The pictures decoded ahead on a thread of their own, by file, with the digest of the bytes
-// each was decoded from.
+// The pictures decoded ahead on a thread of their own, by file, with the bytes each was decoded
+// from.
 class Prefetch {
 public:
     ~Prefetch() {
@@ -77,8 +83,8 @@ public:
                 if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
                     QByteArray bytes = file.readAll();
                     if (file.error() == QFileDevice::NoError && !bytes.isEmpty()) {
-                        ready.key = CacheKey(bytes);
                         ready.image = Decode(bytes, nullptr);
+                        ready.bytes = std::move(bytes);
                         // The conversion QPixmap::fromImage would make on the window's thread,
                         // done here; a picture with no transparent pixel is converted there
                         // once more, as it always was.
@@ -94,10 +100,9 @@ public:
         });
     }
 
-    // The picture decoded ahead from the bytes whose key is given, waiting for the thread to
-    // reach the file; a null image when the file was not asked for, has changed since or could
-    // not be decoded there.
-    QImage Take(const QString& path, const QString& key) {
+    // The picture decoded ahead from the file, waiting for the thread to reach it; a null image
+    // when the file was not asked for, no longer holds these bytes or could not be decoded there.
+    QImage Take(const QString& path, const QByteArray& bytes) {
         std::unique_lock lock(mutex_);
         const auto it = ahead_.find(path);
         if (it == ahead_.end()) {
@@ -106,12 +111,12 @@ public:
         done_.wait(lock, [&it] { return it->second.has_value(); });
         Ready ready = std::move(*it->second);
         ahead_.erase(it); // taken once: the pixmap cache keeps it from now on
-        return ready.key == key ? std::move(ready.image) : QImage();
+        return ready.bytes == bytes ? std::move(ready.image) : QImage();
     }
 
 private:
     struct Ready {
-        QString key;
+        QByteArray bytes;
         QImage image;
     };
     std::mutex mutex_;
@@ -151,12 +156,13 @@ CardPicture LoadCardPicture(const QString& path) {
         const QString cause = QCoreApplication::translate("CardPicture", "the file is empty");
         return {{}, cause};
     }
-    const QString key = CacheKey(bytes);
+    const QString key = CacheKey(path);
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) {
+    const auto decoded = DecodedBytes().constFind(path);
+    if (decoded != DecodedBytes().cend() && *decoded == bytes && QPixmapCache::find(key, &pixmap)) {
         return {pixmap, {}};
     }
-    QImage image = Ahead().Take(path, key);
+    QImage image = Ahead().Take(path, bytes);
     QImageReader::ImageReaderError error = QImageReader::UnknownError;
     if (image.isNull()) {
         image = Decode(bytes, &error);
@@ -175,6 +181,7 @@ CardPicture LoadCardPicture(const QString& path) {
     }
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);
+    DecodedBytes().insert(path, bytes);
     return {pixmap, {}};
 }
 
