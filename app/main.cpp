@@ -4,6 +4,7 @@
 #include "desktop/FontConfigWarmUp.h"
 #include "desktop/ReducedMotion.h"
 #include "desktop/ScreenReaders.h"
+#include "desktop/SessionBusWarmUp.h"
 #include "desktop/WindowPlatform.h"
 #include "game/ClockSeededRandom.h"
 #include "game/Constants.h"
@@ -101,6 +102,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Pairlume"));
     QApplication::setDesktopFileName(QStringLiteral(PAIRLUME_APP_ID));
+    // The session bus is connected meanwhile, for the accessibility bridge the first control
+    // starts.
+    pairlume::SessionBusWarmUp sessionBus;
     // The first deal's pictures are decoded on a thread of their own while the window is built;
     // the deal still reads every file and stops the game before the window is shown if one
     // cannot be loaded.
