@@ -2,24 +2,11 @@
 #include "desktop/SessionBusWarmUp.h"
 
 #include <QDBusConnection>
-#include <system_error>
 
 namespace pairlume {
 
-SessionBusWarmUp::SessionBusWarmUp() {
-    try {
-        // Qt keeps the connection for the application, connected or not: without a bus, the
-        // bridge and the reduced-motion reader find out here instead of trying again.
-        thread_ = std::thread([] { QDBusConnection::sessionBus(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the first one to need the bus connects on its own thread.
-    }
-}
-
-SessionBusWarmUp::~SessionBusWarmUp() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+// Qt keeps the connection for the application, connected or not: without a bus, the bridge and
+// the reduced-motion reader find out here instead of trying again.
+SessionBusWarmUp::SessionBusWarmUp() : WarmUpThread([] { QDBusConnection::sessionBus(); }) {}
 
 } // namespace pairlume

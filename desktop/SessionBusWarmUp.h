@@ -1,7 +1,7 @@
 // Connecting to the desktop's session bus ahead, while the window is built.
 #pragma once
 
-#include <thread>
+#include "desktop/WarmUpThread.h"
 
 namespace pairlume {
 
@@ -10,15 +10,9 @@ namespace pairlume {
 // there; connecting first (authenticating, saying hello) would otherwise hold the window's thread
 // for several milliseconds. Made just after the application object; the connection it makes is
 // the one the whole application then shares.
-class SessionBusWarmUp {
+class SessionBusWarmUp : public WarmUpThread {
 public:
     SessionBusWarmUp();
-    ~SessionBusWarmUp();
-    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
-    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
-
-private:
-    std::thread thread_;
 };
 
 } // namespace pairlume
