@@ -90,12 +90,25 @@ class SoundServer:
         wait_for(ready, f"the {self.name} server and its sink", 30, interval=0.05)
 
     def _load_sink(self):
-        """Loads the null sink and makes it the default, as a desktop does with its sound card."""
+        """Loads the null sink and makes it the default, as a desktop does with its sound card.
+        PipeWire's PulseAudio service refuses a default ("Not supported") until the session
+        manager has published where defaults are kept: on a machine busy writing to its disk,
+        that can come after the sink. The default is asked for until it is taken."""
         done = self._pactl("load-module", "module-null-sink", f"sink_name={SINK}")
         check(done.returncode == 0, f"pactl load-module failed: {done.stderr.strip()}")
         self._wait_sink()
-        done = self._pactl("set-default-sink", SINK)
-        check(done.returncode == 0, f"pactl set-default-sink failed: {done.stderr.strip()}")
+        refusals = []
+
+        def made_default():
+            done = self._pactl("set-default-sink", SINK)
+            if done.returncode != 0:
+                refusals.append(done.stderr.strip())
+            return done.returncode == 0
+
+        try:
+            wait_for(made_default, f"{SINK} to be made the default sink", 30, interval=0.05)
+        except TestFailure as failure:
+            raise TestFailure(f"{failure}; pactl set-default-sink said: {refusals[-1]}") from None
 
     def _record_afresh(self, kind):
         """Names a new recording file (kind tells why it was begun), so that recording() holds
