@@ -5,8 +5,8 @@
 
 namespace pairlume {
 
-// Qt keeps the connection for the application, connected or not: without a bus, the bridge and
-// the reduced-motion reader find out here instead of trying again.
+// Qt makes the application's session bus connection at its first use; here that first use is on
+// this thread, and the bridge and the reduced-motion reader find the connection made.
 SessionBusWarmUp::SessionBusWarmUp() : WarmUpThread([] { QDBusConnection::sessionBus(); }) {}
 
 } // namespace pairlume

@@ -25,8 +25,8 @@ namespace {
 // Every deal shows two dozen pictures from seven files. The file is read at every call, so the
 // card always shows what the file holds now; only when it holds exactly the bytes its picture was
 // last decoded from is that picture shown again. A deal then compares bytes instead of decoding
-// PNGs (or digesting them: a SHA-256 digest of every file read cost 3 ms a deal), and the cards
-// share one copy of each picture.
+// PNGs (or digesting them: a SHA-256 digest of every file read cost 2 to 3 ms a deal), and the
+// cards share one copy of each picture.
 QString CacheKey(const QString& path) {
     return QStringLiteral("pairlume-card:") + path;
 }
